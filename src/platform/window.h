@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/geometry.h"
 
@@ -37,6 +38,9 @@ public:
     WindowRef Parent() const;
     void SetParent(WindowRef parent) const;
     WindowRef Child(int id) const;
+    // Topmost first.
+    std::vector<WindowRef> Children() const;
+    int Id() const;
     bool IsAncestorOf(WindowRef other) const;
     std::string ClassName() const;
     DWORD Style() const;
@@ -60,10 +64,13 @@ public:
 
     void Invalidate(bool erase = true) const;
     void Invalidate(const RECT& rect, bool erase = true) const;
+    // From another thread, after a pause; the library stays loaded until then.
+    void InvalidateLater(UINT milliseconds) const;
     void Validate(const RECT& rect) const;
     void Update() const;
     void Scroll(int dx, int dy, const RECT& area, const RECT& clip) const;
 
+    void Activate() const;
     void TakeFocus() const;
     bool HasFocus() const;
     void CaptureMouse() const;
@@ -102,6 +109,10 @@ public:
 
     // Registers a class without icon or brush, once for the life of the library. `style` holds CS_ flags.
     static bool RegisterWindowClass(const std::string& name, UINT style, HCURSOR cursor = nullptr);
+    // Registers a copy of one of the system's classes. False when there is no such class.
+    static bool RegisterClassCopy(const std::string& name, const std::string& systemClass);
+    // Due when the library is unloaded: the system would keep its classes.
+    static void UnregisterWindowClasses();
     // The object behind a window of this library on this thread, or null.
     static Window* FromHandle(HWND handle);
 
@@ -117,6 +128,9 @@ public:
 
 protected:
     virtual LRESULT HandleMessage(const Message& message);
+
+private:
+    friend struct WindowProcedure;
 };
 
 }  // namespace lattix
