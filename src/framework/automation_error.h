@@ -12,22 +12,28 @@ namespace lattix {
 
 class AutomationError : public std::exception {
 public:
-    explicit AutomationError(HRESULT code, std::string description = {})
-        : code_(code), description_(std::move(description)) {}
+    explicit AutomationError(HRESULT code, std::string description = {}, int helpContext = 0)
+        : code_(code), description_(std::move(description)), helpContext_(helpContext) {}
 
     HRESULT Code() const { return code_; }
     const std::string& Description() const { return description_; }
+    int HelpContext() const { return helpContext_; }
     const char* what() const noexcept override { return description_.c_str(); }
 
 private:
     HRESULT code_;
     std::string description_;
+    int helpContext_;
 };
 
-// The standard refusals of a property that cannot be read (394), set (383) or set now (387).
+// A control's standard refusals of a property that cannot be read (394), set (383) or set now (387).
 [[noreturn]] void GetNotSupported();
 [[noreturn]] void SetNotSupported();
 [[noreturn]] void SetNotPermitted();
+
+// The refusals of the other automation objects: the same numbers, with texts that speak of the object.
+[[noreturn]] void ObjectGetNotSupported();
+[[noreturn]] void ObjectSetNotSupported();
 
 // The body of a COM method: whatever it throws comes back as a result.
 template <class Body>
