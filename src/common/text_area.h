@@ -1,0 +1,108 @@
+// The drawable area of headings, captions and cells: a text with an optional picture.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "common/area.h"
+
+namespace lattix {
+
+class PictureHolder;
+
+// The text is drawn in the font that is selected into the canvas.
+class CQVTextArea : public CQVArea {
+public:
+    struct ContentRects {
+        RECT text;
+        RECT picture;  // right and bottom inclusive
+    };
+
+    // The value of a cell, or the caption of a heading.
+    const std::string& GetText() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+    // Shown in place of the value unless it is empty.
+    const std::string& GetDisplayText() const { return displayText_; }
+    void SetDisplayText(std::string text) { displayText_ = std::move(text); }
+    const std::string& GetShownText() const { return displayText_.empty() ? text_ : displayText_; }
+    // Exchanges both texts without copying, as the cells of a column do when rows scroll.
+    void SwapTexts(CQVTextArea& other) noexcept;
+
+    CaptionAlignment GetAlignment() const { return alignment_; }
+    void SetAlignment(CaptionAlignment alignment) { alignment_ = alignment; }
+    int GetTextTopOffset() const { return textTopOffset_; }
+    void SetTextTopOffset(int offset) { textTopOffset_ = offset; }
+    // The room kept free for a button at the right edge.
+    int GetButtonWidth() const { return buttonWidth_; }
+    void SetButtonWidth(int width) { buttonWidth_ = width; }
+    bool GetMultiLine() const { return multiLine_; }
+    void SetMultiLine(bool multiLine) { multiLine_ = multiLine; }
+    // When off, an ampersand underlines the next character.
+    bool GetNoPrefix() const { return noPrefix_; }
+    void SetNoPrefix(bool noPrefix) { noPrefix_ = noPrefix; }
+
+    // For the lines of a check box.
+    const Pen& GetForePen() const { return forePen_; }
+    void SetForePen(const Pen& pen) { forePen_ = pen; }
+    COLORREF GetForeColor() const { return foreColor_; }
+    void SetForeColor(COLORREF color) { foreColor_ = color; }
+    COLORREF GetHighlightColor() const { return highlightColor_; }
+    void SetHighlightColor(COLORREF color) { highlightColor_ = color; }
+    COLORREF GetShadowColor() const { return shadowColor_; }
+    void SetShadowColor(COLORREF color) { shadowColor_ = color; }
+    Font3D GetFont3D() const { return font3D_; }
+    void SetFont3D(Font3D style) { font3D_ = style; }
+
+    // Not owned: it must exist whenever the area paints.
+    const PictureHolder* GetPicture() const { return picture_; }
+    void SetPicture(const PictureHolder* picture) { picture_ = picture; }
+    PictureAlignment GetPictureAlignment() const { return pictureAlignment_; }
+    void SetPictureAlignment(PictureAlignment alignment) { pictureAlignment_ = alignment; }
+    // The size of a metafile picture, in pixels.
+    int GetPictureMetaWidth() const { return metafileSize_.cx; }
+    void SetPictureMetaWidth(int width) { metafileSize_.cx = width; }
+    int GetPictureMetaHeight() const { return metafileSize_.cy; }
+    void SetPictureMetaHeight(int height) { metafileSize_.cy = height; }
+
+    // Where the last paint put the text.
+    const RECT& GetTextRect() const { return textRect_; }
+
+    // Measures the text only when a picture stands beside it.
+    ContentRects CalcContentRects(const Canvas& canvas, const RECT& layout) const;
+
+    virtual bool Paint(Canvas& canvas, const RECT& clip);
+
+private:
+    static constexpr int kDefaultMetafileSize = 32;
+
+    bool HasPicture() const;
+    SIZE PictureSize() const;
+    RECT ContentRect() const;
+    ContentRects PlaceBesideText(const Canvas& canvas, const RECT& layout, RECT text) const;
+
+    void DrawContent(Canvas& canvas);
+    void DrawPicture(Canvas& canvas, const RECT& content, const RECT& picture) const;
+    void TilePicture(Canvas& canvas, const RECT& rect) const;
+    void DrawShownText(Canvas& canvas) const;
+
+    std::string text_;
+    std::string displayText_;
+    CaptionAlignment alignment_ = CaptionAlignment::Left;
+    int textTopOffset_ = 0;
+    int buttonWidth_ = 0;
+    bool multiLine_ = true;
+    bool noPrefix_ = true;
+    RECT textRect_{};
+
+    Pen forePen_;
+    COLORREF foreColor_ = kBlack;
+    COLORREF highlightColor_ = kWhite;
+    COLORREF shadowColor_ = kDarkGray;
+    Font3D font3D_ = Font3D::None;
+
+    const PictureHolder* picture_ = nullptr;
+    PictureAlignment pictureAlignment_ = PictureAlignment::LeftOfText;
+    SIZE metafileSize_{kDefaultMetafileSize, kDefaultMetafileSize};
+};
+
+}  // namespace lattix
