@@ -70,7 +70,7 @@ private:
     Pen shadowPen_;
     Brush backBrush_;
     DividerType dividerType_ = DividerType::Both;
-    DividerStyle dividerStyle_ = DividerStyle::DarkGrayline;
+    DividerStyle dividerStyle_ = DividerStyle::DarkGrayLine;
     bool button_ = false;
     bool pressed_ = false;
     bool inverted_ = false;
