@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/cursor_base.h"
+#include "data/row_store.h"
+
+namespace lattix {
+
+class PropertyExchange;
+
+// The cursor over a row store. Clones share the rows; each has its own position and bindings, and no sink.
+class CQVRowStoreCursor final : public CQVCursorBase {
+public:
+    static constexpr int kAppend = -1;
+
+    // Stands at position 0. Loaded rows bring their own column count; without them the store starts empty.
+    static ComPtr<CQVRowStoreCursor> Create(INotifyDBEvents* sink, int columnCount,
+                                            std::shared_ptr<RowStore> loadedRows = nullptr);
+
+    // Null when no rows were saved.
+    static std::shared_ptr<RowStore> LoadRows(std::string_view prefix, PropertyExchange& exchange);
+    void SaveRows(std::string_view prefix, PropertyExchange& exchange) const;
+
+    // For reading rows by position, without moving the cursor.
+    const RowStore& Rows() const { return *rows_; }
+    int GetColumnCount() const override { return rows_->ColumnCount(); }
+    void AddColumn() override { rows_->AddColumn(); }
+
+    // False for an index outside the rows. Unless notifications are deferred it gives up a pending edit.
+    bool AddItem(std::string_view item, int index = kAppend, FieldMarks marks = {}, std::span<const int> map = {});
+    // Moves to the row first. False for an index outside the rows, and when the move is refused.
+    bool RemoveItem(int index);
+    void RemoveAll();
+
+    // Both are empty for an index outside the rows. The first is an array of bytes.
+    Variant GetRowBookmark(int index) const;
+    Bookmark GetRowBookmarkBytes(int index) const;
+    // -1 for anything but an array of bytes. The bookmark of a row that is gone gives the number in it.
+    int GetRowIndex(const VARIANT& bookmark) const;
+
+    // While deferred, `AddItem` announces nothing.
+    bool IsNotifyDeferred() const { return notifyDeferred_; }
+    void SetNotifyDeferred(bool deferred) { notifyDeferred_ = deferred; }
+
+    HRESULT STDMETHODCALLTYPE GetNextRows(int64_t rowsToSkip, DBFETCHROWS* fetch) override;
+    HRESULT STDMETHODCALLTYPE Move(ULONG length, const void* bookmark, int64_t offset, DBFETCHROWS* fetch) override;
+    HRESULT STDMETHODCALLTYPE GetBookmark(const DBCOLUMNID* type, ULONG maxLength, ULONG* length,
+                                          void* bookmark) override;
+    HRESULT STDMETHODCALLTYPE Clone(DWORD flags, REFIID iid, void** clone) override;
+    HRESULT STDMETHODCALLTYPE GetApproximatePosition(ULONG length, const void* bookmark, ULONG* numerator,
+                                                     ULONG* denominator) override;
+    HRESULT STDMETHODCALLTYPE GetApproximateCount(int64_t* count, DWORD* fullyPopulated) override;
+
+    HRESULT STDMETHODCALLTYPE BeginUpdate(RowAction action) override;
+    HRESULT STDMETHODCALLTYPE SetColumn(const DBCOLUMNID* column, DBBINDPARAMS* value) override;
+    HRESULT STDMETHODCALLTYPE Update(const DBCOLUMNID* bookmarkType, ULONG* length, void** bookmark) override;
+    HRESULT STDMETHODCALLTYPE Cancel() override;
+    HRESULT STDMETHODCALLTYPE Delete() override;
+
+    // Starts after the row of the bookmark.
+    HRESULT STDMETHODCALLTYPE FindByValues(ULONG length, const void* bookmark, DWORD flags, ULONG count,
+                                           const DBCOLUMNID* columns, const VARIANT* values, const SeekFlag* seekFlags,
+                                           DBFETCHROWS* fetch) override;
+
+private:
+    CQVRowStoreCursor(INotifyDBEvents* sink, std::shared_ptr<RowStore> rows);
+
+    int PositionOf(const Bookmark& bookmark) const;
+    HRESULT MoveTo(int target);
+
+    void WriteEditBuffer(int column, std::string text);
+    std::optional<std::string> TakeEditBuffer();
+    void CommitAdd();
+    void CommitEdit();
+
+    std::shared_ptr<RowStore> rows_;
+    int position_ = 0;
+    std::optional<std::vector<std::string>> editBuffer_;  // there from the first column set
+    bool notifyDeferred_ = false;
+};
+
+}  // namespace lattix
