@@ -2,10 +2,10 @@
 
 #include <olectl.h>
 
-#include <array>
 #include <vector>
 
 #include "framework/win32/registry.h"
+#include "platform/library.h"
 #include "platform/variant.h"
 
 namespace lattix {
@@ -19,13 +19,6 @@ struct RegistryEntry {
 
 std::string ClassKey(const ComClass& served) {
     return "CLSID\\" + GuidText(served.id);
-}
-
-// Empty when the path does not fit.
-std::string ModulePath(HMODULE module) {
-    std::array<char, MAX_PATH> path;
-    const DWORD length = GetModuleFileNameA(module, path.data(), path.size());
-    return {path.data(), length < path.size() ? length : 0};
 }
 
 std::vector<RegistryEntry> EntriesOf(const ComClass& served, const std::string& modulePath) {
@@ -73,8 +66,8 @@ bool UnregisterOne(const ComClass& served) {
 
 }  // namespace
 
-HRESULT RegisterClasses(HMODULE module, std::span<const ComClass> classes) {
-    const std::string modulePath = ModulePath(module);
+HRESULT RegisterClasses(std::span<const ComClass> classes) {
+    const std::string modulePath = ModulePath();
     if (modulePath.empty()) return SELFREG_E_CLASS;
 
     HRESULT result = S_OK;
@@ -92,8 +85,8 @@ HRESULT UnregisterClasses(std::span<const ComClass> classes) {
     return result;
 }
 
-bool RegisterEmbeddedTypeLibrary(HMODULE module, const std::string& helpFolder) {
-    const Bstr path(ModulePath(module));
+bool RegisterEmbeddedTypeLibrary(const std::string& helpFolder) {
+    const Bstr path(ModulePath());
     ComPtr<ITypeLib> library;
     return SUCCEEDED(LoadTypeLibEx(path.Get(), REGKIND_NONE, library.Put())) &&
            SUCCEEDED(RegisterTypeLib(library.Get(), path.Get(), Bstr(helpFolder).Get()));

@@ -9,10 +9,10 @@
 namespace lattix {
 
 // Both go through all the classes even when one fails, and give S_OK or SELFREG_E_CLASS.
-HRESULT RegisterClasses(HMODULE module, std::span<const ComClass> classes);
+HRESULT RegisterClasses(std::span<const ComClass> classes);
 HRESULT UnregisterClasses(std::span<const ComClass> classes);
 
 // Registers the type library among the module's resources.
-bool RegisterEmbeddedTypeLibrary(HMODULE module, const std::string& helpFolder);
+bool RegisterEmbeddedTypeLibrary(const std::string& helpFolder);
 
 }  // namespace lattix

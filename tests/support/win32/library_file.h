@@ -1,0 +1,15 @@
+// The built library as a file, and the system's programs that use it.
+#pragma once
+
+#include <string>
+
+namespace lattix::test {
+
+// The path of qvlattix.ocx, which lies beside the test program.
+std::string LibraryPath();
+
+// Runs a command line to its end and gives the exit code, or -1 when it cannot be started. The system finds its own
+// programs in the width of the test program.
+int RunProgram(std::string commandLine);
+
+}  // namespace lattix::test
