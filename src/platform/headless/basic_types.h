@@ -59,6 +59,7 @@ using HICON = struct HICON__*;
 using HCURSOR = HICON;
 using HMETAFILE = struct HMETAFILE__*;
 using HACCEL = struct HACCEL__*;
+using HHOOK = struct HHOOK__*;
 using HINSTANCE = struct HINSTANCE__*;
 using HMODULE = HINSTANCE;
 
