@@ -19,9 +19,8 @@ public:
     }
 
     // With these the bulk row reader steers the unbound cursors of its thread.
-    bool bulkReadActive = false;   // skip the look-ahead that counts rows
-    bool bulkFirstFetch = false;   // the next read starts at the host's first row
-    bool bulkCursorClone = false;  // a clone does not supersede its source
+    bool bulkReadActive = false;  // skip the look-ahead that counts rows
+    bool bulkFirstFetch = false;  // the next read starts at the host's first row
 
 private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> pieces_;

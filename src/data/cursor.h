@@ -126,6 +126,9 @@ enum class EditMode : DWORD { None = 1, Editing, Adding };
 enum class SeekFlag : DWORD { Equal = 3, PartialEqual = 6 };
 inline constexpr DWORD kFindForward = 1;
 
+// Put in the out variable of `Clone`, it tells the unbound cursor to go on announcing its changes.
+inline void* const kKeepSourceAnnouncing = reinterpret_cast<void*>(~uintptr_t{0});
+
 // What a notification is about: a set of these bits.
 inline constexpr DWORD kCurrentRowChanged = 1;
 inline constexpr DWORD kCurrentRowDataChanged = 2;

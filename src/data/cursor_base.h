@@ -46,7 +46,7 @@ protected:
 
     // Announces a change that has been made already; the sink cannot refuse it.
     void NotifyEvent(NotifyReason reason, const VARIANT& argument = Variant());
-    // A move is the one change that asks first. It has been made, through `arrive`, when the answer is S_OK.
+    // A move is the one change that asks the sink first. It has been made, through `arrive`, when the answer is S_OK.
     HRESULT AnnounceMove(const VARIANT& target, const std::function<void()>& arrive);
 
     RowAction Action() const { return action_; }
@@ -61,6 +61,8 @@ protected:
     static std::optional<StandardBookmark> AsStandard(const Bookmark& bookmark);
     // The comparison of a search: without regard to case, on the first 255 characters of the row's text.
     static bool Matches(std::string_view rowText, std::string_view wanted, SeekFlag match);
+    // A sum that stops short of overflow, so that the neighbouring positions exist too.
+    static int Advanced(int position, int64_t offset);
 
 private:
     INotifyDBEvents* sink_;

@@ -16,6 +16,9 @@ Bookmark AsBookmark(StandardBookmark standard);
 // Nothing when the cursor fails. A bookmark that is too long to keep is empty.
 std::optional<Bookmark> CurrentBookmark(ICursorMove& cursor);
 
+// The other side of that call: fills the outputs of `GetBookmark`, which has room for `Bookmark::kMaxBytes`.
+HRESULT HandOutBookmark(const Bookmark& bookmark, ULONG* length, void* bytes);
+
 // Fetches nothing. A refused move answers S_FALSE and stays put.
 HRESULT MoveCursor(ICursorMove& cursor, Bookmark from, int offset = 0);
 HRESULT MoveCursor(ICursorMove& cursor, StandardBookmark from, int offset = 0);

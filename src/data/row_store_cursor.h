@@ -12,6 +12,7 @@
 
 namespace lattix {
 
+class FetchWriter;
 class PropertyExchange;
 
 // The cursor over a row store. Clones share the rows; each has its own position and bindings, and no sink.
@@ -71,13 +72,17 @@ public:
 private:
     CQVRowStoreCursor(INotifyDBEvents* sink, std::shared_ptr<RowStore> rows);
 
+    template <class Body>
+    HRESULT RunHeld(Body&& body) noexcept;
+
+    void FetchRow(int position, int row, FetchWriter& writer, std::vector<std::string_view>& texts) const;
     int PositionOf(const Bookmark& bookmark) const;
     HRESULT MoveTo(int target);
 
     void WriteEditBuffer(int column, std::string text);
-    std::optional<std::string> TakeEditBuffer();
     void CommitAdd();
     void CommitEdit();
+    void EndUpdate();
 
     std::shared_ptr<RowStore> rows_;
     int position_ = 0;

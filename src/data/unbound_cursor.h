@@ -72,7 +72,7 @@ public:
     HRESULT STDMETHODCALLTYPE Move(ULONG length, const void* bookmark, int64_t offset, DBFETCHROWS* fetch) override;
     HRESULT STDMETHODCALLTYPE GetBookmark(const DBCOLUMNID* type, ULONG maxLength, ULONG* length,
                                           void* bookmark) override;
-    // This cursor falls silent unless `*clone` holds all ones on entry.
+    // This cursor falls silent unless `*clone` holds `kKeepSourceAnnouncing` on entry.
     HRESULT STDMETHODCALLTYPE Clone(DWORD flags, REFIID iid, void** clone) override;
     HRESULT STDMETHODCALLTYPE GetApproximatePosition(ULONG length, const void* bookmark, ULONG* numerator,
                                                      ULONG* denominator) override;
@@ -130,10 +130,12 @@ private:
     Bookmark RequestPosition(const Bookmark& start, int offset);
     bool RequestWrite(DISPID event, Variant& bookmark);
     Variant BookmarkVariant(const Bookmark& bookmark) const;
+    static Bookmark HostBookmark(const VARIANT& value);
     void NoteBookmarkType(VARTYPE type);
 
     // Reading and moving
     void FetchRows(UnboundRequest& request, bool lookAhead);
+    bool Search(int column, std::string_view wanted, SeekFlag match);
     int CountAhead(int known, Bookmark last);
     bool TracksCurrentRow() const { return HasSink() || superseded_; }
     void FindFirstRow();

@@ -1,0 +1,63 @@
+#include "data/columns_cursor.h"
+
+#include <string>
+
+#include "data/cursor_calls.h"
+#include "data/fetch_writer.h"
+#include "framework/automation_error.h"
+
+namespace lattix {
+namespace {
+
+constexpr int kDataColumnLength = 256;
+
+CursorField DataField(int index) {
+    return {OwnColumnId(index), "Column " + std::to_string(index), VT_BSTR, kDataColumnLength};
+}
+
+CursorField BookmarkField() {
+    return {kBookmarkColumn, "", kTypeBlob, Bookmark::kMaxBytes};
+}
+
+void Describe(const CursorField& field, int row, const DBCOLUMNBINDING& binding, FetchWriter& writer) {
+    const auto meta = static_cast<MetaColumn>(binding.columnId.number);
+    if (binding.columnId != MetaColumnId(meta)) return;
+    switch (meta) {
+        case MetaColumn::ColumnId: return writer.PutValue(row, binding, field.id);
+        case MetaColumn::DataType: return writer.PutValue(row, binding, field.dataType);
+        case MetaColumn::MaxLength: return writer.PutValue<int32_t>(row, binding, field.maxLength);
+        case MetaColumn::IsData: return writer.PutValue<int32_t>(row, binding, field.id != kBookmarkColumn);
+        case MetaColumn::Nullable: return writer.PutValue<int32_t>(row, binding, field.nullable);
+        case MetaColumn::Name:
+            if (binding.dwDataType == kTypeChars) return writer.PutChars(row, binding, field.name);
+            return writer.PutText(row, binding, field.name, field.name.size() + 1);
+    }
+}
+
+}  // namespace
+
+HRESULT CQVColumnsCursor::SetBindings(ULONG count, const DBCOLUMNBINDING* bindings, ULONG rowLength, DWORD flags) {
+    return CatchAsResult([&] {
+        bindings_ = CQVBindingSet::Create(count, bindings, rowLength, flags);
+        return S_OK;
+    });
+}
+
+HRESULT CQVColumnsCursor::GetBindings(ULONG* count, DBCOLUMNBINDING** bindings, ULONG* rowLength) {
+    return bindings_.GetBindings(count, bindings, rowLength);
+}
+
+HRESULT CQVColumnsCursor::GetNextRows(int64_t, DBFETCHROWS* fetch) {
+    return CatchAsResult([&] {
+        FetchWriter writer(*fetch, bindings_.rowLength);
+        int row = 0;
+        for (; row < writer.RowsRequested() && nextRow_ < RowCount(); ++row, ++nextRow_) {
+            const CursorField field = nextRow_ < dataColumns_ ? DataField(nextRow_) : BookmarkField();
+            for (const DBCOLUMNBINDING& binding : bindings_.columns) Describe(field, row, binding, writer);
+        }
+        writer.Finish(row);
+        return S_OK;
+    });
+}
+
+}  // namespace lattix
