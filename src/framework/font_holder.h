@@ -3,11 +3,9 @@
 
 #include <functional>
 
-#include "platform/com.h"
+#include "platform/font.h"
 
 namespace lattix {
-
-struct FontDescription;
 
 class FontHolder {
 public:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,13 +47,29 @@ public:
     // An absent font loads as a copy of `ambient` or, without one, as `defaultFont`.
     void Font(std::string_view name, FontHolder& font, const FontDescription& defaultFont,
               IFontDisp* ambient = nullptr);
+    // An absent picture loads as an empty one.
     void Picture(std::string_view name, PictureHolder& picture);
 
     // For a count just loaded: throws when the rest of the data cannot hold that many items, so that garbled data never
     // sizes an allocation.
     virtual void RequireRoomFor(int64_t items) = 0;
 
+protected:
+    // What a form of storage implements. Each saves or loads one value, and answers false when there is none to load.
+    // A number comes with its type: VT_I2, VT_I4, VT_R4 or VT_BOOL.
+    virtual bool TransferNumber(std::string_view name, Variant& number) = 0;
+    virtual bool TransferText(std::string_view name, std::string& text) = 0;
+    // Unless overridden, bytes travel as a text, and a font or picture (null for none) as bytes.
+    virtual bool TransferBytes(std::string_view name, std::vector<uint8_t>& bytes);
+    virtual bool TransferObject(std::string_view name, ComPtr<IUnknown>& object);
+    // Whether a value that equals its default is left out of what is saved.
+    virtual bool OmitsDefaults() const { return false; }
+
+    [[noreturn]] static void ThrowDamagedData();
+
 private:
+    template <class T>
+    void ExchangeNumber(std::string_view name, T& value, T defaultValue);
     void Number(std::string_view name, int16_t& value, int16_t defaultValue);
     void Number(std::string_view name, int& value, int defaultValue);
 
@@ -65,5 +82,22 @@ private:
 
     uint32_t version_ = 0;
 };
+
+// The forms of storage. Each runs `exchange` once, and throws AutomationError when the data or the medium fails.
+using ExchangeFunction = std::function<void(PropertyExchange&)>;
+
+// Gives every property its default.
+void LoadDefaults(const ExchangeFunction& exchange);
+
+// The values alone, in order. These four leave the stream just after the data.
+void SaveToStream(IStream& stream, const ExchangeFunction& exchange);
+void LoadFromStream(IStream& stream, const ExchangeFunction& exchange);
+// The values with their names, for a reader that asks for them in another order.
+void SaveByName(IStream& stream, const ExchangeFunction& exchange);
+void LoadByName(IStream& stream, const ExchangeFunction& exchange);
+
+// Values that equal their defaults are written only with `saveAll`.
+void SaveToBag(IPropertyBag& bag, bool saveAll, const ExchangeFunction& exchange);
+void LoadFromBag(IPropertyBag& bag, IErrorLog* log, const ExchangeFunction& exchange);
 
 }  // namespace lattix
