@@ -76,7 +76,7 @@ private:
     static constexpr int kDefaultMetafileSize = 32;
 
     bool HasPicture() const;
-    SIZE PictureSize() const;
+    SIZE PicturePixels() const;
     RECT ContentRect() const;
     ContentRects PlaceBesideText(const Canvas& canvas, const RECT& layout, RECT text) const;
 

@@ -1,0 +1,99 @@
+#include "common/variants.h"
+
+#include <cstring>
+
+namespace lattix {
+namespace {
+
+// The size of what a reference of this type points to; 0 for a type that we cannot follow.
+size_t ValueSize(VARTYPE type) {
+    if (type & VT_ARRAY) return sizeof(SAFEARRAY*);
+    switch (type) {
+        case VT_I1:
+        case VT_UI1: return sizeof(int8_t);
+        case VT_I2:
+        case VT_UI2:
+        case VT_BOOL: return sizeof(int16_t);
+        case VT_I4:
+        case VT_UI4:
+        case VT_INT:
+        case VT_UINT:
+        case VT_R4:
+        case VT_ERROR: return sizeof(int32_t);
+        case VT_I8:
+        case VT_UI8:
+        case VT_R8:
+        case VT_CY:
+        case VT_DATE: return sizeof(int64_t);
+        case VT_BSTR:
+        case VT_DISPATCH:
+        case VT_UNKNOWN: return sizeof(void*);
+        default: return 0;
+    }
+}
+
+// Follows a reference to anything but a VARIANT.
+VARIANT FollowTypedReference(const VARIANT& value) {
+    if (!(value.vt & VT_BYREF) || !value.byref) return value;
+
+    const auto type = static_cast<VARTYPE>(value.vt & ~VT_BYREF);
+    VARIANT direct{};
+    if (type == VT_DECIMAL) {
+        direct.decVal = *value.pdecVal;  // fills the whole VARIANT, so the type is set afterwards
+    } else if (const size_t size = ValueSize(type)) {
+        std::memcpy(&direct.llVal, value.byref, size);
+    } else {
+        return value;
+    }
+    direct.vt = type;
+    return direct;
+}
+
+bool InvokeByName(IUnknown* object, std::string_view name, WORD kind, DISPPARAMS arguments, VARIANT* result) {
+    const auto dispatch = Query<IDispatch>(object);
+    if (!dispatch) return false;
+
+    WideString wideName = ToWide(name);
+    OLECHAR* names = wideName.data();
+    DISPID id = DISPID_UNKNOWN;
+    return SUCCEEDED(dispatch->GetIDsOfNames(IID_NULL, &names, 1, LOCALE_SYSTEM_DEFAULT, &id)) &&
+           SUCCEEDED(dispatch->Invoke(id, IID_NULL, LOCALE_SYSTEM_DEFAULT, kind, &arguments, result, nullptr, nullptr));
+}
+
+}  // namespace
+
+VARIANT QVDerefVariant(const VARIANT& value) {
+    // A script's variable arrives as a reference to a VARIANT, which may hold a typed reference in its turn.
+    const bool refersToVariant = value.vt == (VT_BYREF | VT_VARIANT) && value.pvarVal;
+    return FollowTypedReference(refersToVariant ? *value.pvarVal : value);
+}
+
+std::string QVVariantToString(const VARIANT& value) {
+    return ToText(value).value_or("");
+}
+
+int QVGetTextLengthForType(VARTYPE type) {
+    switch (type) {
+        case VT_UI1: return 3;
+        case VT_I2:
+        case VT_UI2: return 5;
+        case VT_I4:
+        case VT_UI4: return 10;
+        case VT_R4: return 16;
+        default: return 32;
+    }
+}
+
+std::optional<Variant> QVGetPropertyByName(IUnknown* object, std::string_view name) {
+    Variant value;
+    if (!InvokeByName(object, name, DISPATCH_PROPERTYGET, {}, value.Put())) return std::nullopt;
+    return value;
+}
+
+bool QVPutPropertyByName(IUnknown* object, std::string_view name, const VARIANT& value) {
+    VARIANT argument = value;
+    DISPID argumentName = DISPID_PROPERTYPUT;
+    return !object || InvokeByName(object, name, DISPATCH_PROPERTYPUT, {&argument, &argumentName, 1, 1}, nullptr);
+}
+
+}  // namespace lattix
