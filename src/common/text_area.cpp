@@ -39,11 +39,13 @@ bool CQVTextArea::Paint(Canvas& canvas, const RECT& clip) {
 }
 
 CQVTextArea::ContentRects CQVTextArea::CalcContentRects(const Canvas& canvas, const RECT& layout) const {
-    const RECT text{layout.left + 1, layout.top + 1, layout.right - kTextRightMargin, layout.bottom - kTextBottomMargin};
+    const RECT text{layout.left + 1, layout.top + 1, layout.right - kTextRightMargin,
+                    layout.bottom - kTextBottomMargin};
     if (!HasPicture()) return {text, layout};
 
     switch (pictureAlignment_) {
-        case PictureAlignment::Left: return {text, QVAlignRectInRect(layout, PicturePixels(), BoxAlignment::LeftMiddle)};
+        case PictureAlignment::Left:
+            return {text, QVAlignRectInRect(layout, PicturePixels(), BoxAlignment::LeftMiddle)};
         case PictureAlignment::Right:
             return {text,
                     QVAlignRectInRect(Offset(layout, -kPictureGap, 0), PicturePixels(), BoxAlignment::RightMiddle)};
@@ -77,13 +79,13 @@ CQVTextArea::ContentRects CQVTextArea::PlaceBesideText(const Canvas& canvas, con
 }
 
 bool CQVTextArea::HasPicture() const {
-    return picture_ && PictureType(picture_->Get()) > PICTYPE_NONE;
+    return picture_ && picture_->HasImage();
 }
 
 SIZE CQVTextArea::PicturePixels() const {
-    switch (PictureType(picture_->Get())) {
+    switch (picture_->Type()) {
         case PICTYPE_BITMAP:
-        case PICTYPE_ICON: return QVHimetricToPixels(PictureSize(picture_->Get()));
+        case PICTYPE_ICON: return QVHimetricToPixels(PictureSize(picture_->Picture()));
         case PICTYPE_METAFILE: return metafileSize_;
         default: return {};
     }
@@ -120,7 +122,7 @@ void CQVTextArea::DrawContent(Canvas& canvas) {
 void CQVTextArea::DrawPicture(Canvas& canvas, const RECT& content, const RECT& picture) const {
     CanvasState state(canvas);
     state.ClipTo(content);
-    canvas.DrawPicture(*picture_->Get(), {picture.left, picture.top, picture.right + 1, picture.bottom + 1});
+    canvas.DrawPicture(*picture_->Picture(), {picture.left, picture.top, picture.right + 1, picture.bottom + 1});
 }
 
 void CQVTextArea::TilePicture(Canvas& canvas, const RECT& rect) const {
@@ -131,7 +133,7 @@ void CQVTextArea::TilePicture(Canvas& canvas, const RECT& rect) const {
     state.ClipTo(rect);
     for (LONG y = rect.top; y < rect.bottom; y += tile.cy) {
         for (LONG x = rect.left; x < rect.right; x += tile.cx) {
-            canvas.DrawPicture(*picture_->Get(), {x, y, x + tile.cx, y + tile.cy});
+            canvas.DrawPicture(*picture_->Picture(), {x, y, x + tile.cx, y + tile.cy});
         }
     }
 }
