@@ -1,10 +1,12 @@
 // The grid-wide values that the layout model, the engine and the painters read while they work.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/bookmark.h"
+#include "common/gdi_cache.h"
 #include "common/host_services.h"
 #include "model/layout_host.h"
 #include "model/style_set_data.h"
@@ -113,13 +115,13 @@ public:
     void OverrideFaceColor(COLORREF color) { bevel_.face = color; }
     void ResolveBevelColors();
     // Every paint starts with this, so that a change of the system's colours shows.
-    void RefreshSystemColors();
+    void RefreshSystemColors() { ResolveBevelColors(); }
     // Makes the area a button in the bevel colours of the moment: areas copy them, so do this for every paint.
     void ApplyBevelObjects(CQVArea& area) const;
     void ApplyText3DColors(CQVTextArea& area) const;
 
     // Glyphs. A built-in one is drawn through its mask band in the glyph colour; a picture's bitmap, which is only
-    // borrowed, is drawn as it is.
+    // borrowed, is drawn as it is. The handle of a built-in one never changes.
     HBITMAP GetRecordSelectorsBitmap() const { return recordSelectors_.Shown(); }
     SIZE GetRecordSelectorsBitmapSize() const { return recordSelectors_.size; }
     bool IsRecordSelectorsPictureSet() const { return recordSelectors_.picture != nullptr; }
@@ -240,6 +242,7 @@ private:
     BevelColors customBevel_;
     BevelColors bevel_;  // of the scheme in force, translated
 
+    GdiCacheReference sharedGlyphs_;
     Glyph recordSelectors_{kRecordSelectorSize};
     Glyph button_{kButtonSize};
     Glyph comboButton_{kComboButtonSize};

@@ -1,7 +1,7 @@
 // The rows on screen: their number, heights, colours, bookmarks and record selectors. The texts are the columns'.
 #pragma once
 
-#include <optional>
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +11,8 @@
 #include "model/grid_settings.h"
 
 namespace lattix {
+
+inline constexpr int kMaxLevels = 10;
 
 // The frames of the record-selector bitmap.
 enum SelectorFrame : int { kNoMarker = -1, kCurrentRowMarker, kEditingMarker, kAddNewMarker };
@@ -51,7 +53,7 @@ public:
 
     // Heights and widths, in pixels.
     int GetLevels() const { return levels_; }
-    void SetLevels(int levels) { levels_ = std::max(levels, 1); }
+    void SetLevels(int levels) { levels_ = std::clamp(levels, 1, kMaxLevels); }
     int GetRowHeight() const { return rowHeight_; }
     void SetRowHeight(int height) { rowHeight_ = height; }
     int GetExtraHeight() const { return extraHeight_; }
@@ -135,6 +137,7 @@ public:
     void SetEffectiveForeColorOdd(OLE_COLOR color) { odd_.effectiveFore = color; }
     void SetEffectiveBackColorEven(OLE_COLOR color) { even_.effectiveBack = color; }
     void SetEffectiveBackColorOdd(OLE_COLOR color) { odd_.effectiveBack = color; }
+    void ResetEffectiveColors();
     OLE_COLOR GetRowForeColor(int slot) const { return ColorsOf(slot).effectiveFore; }
     OLE_COLOR GetRowBackColor(int slot) const { return ColorsOf(slot).back; }
 
@@ -171,7 +174,7 @@ private:
     SelectorFrame CurrentRowFrame() const { return editing_ ? kEditingMarker : kCurrentRowMarker; }
     void MarkCurrentRow(bool show, bool wholeRow);
     void MarkAddNewRow(bool show);
-    void DressSelector(CQVPictureArea& selector) const;
+    void Invalidate(const RECT& rect) const;
     RECT SelectorColumn() const;
 
     CQVGridSettings& settings_;

@@ -20,6 +20,8 @@ public:
     static const DispatchTable& Members();
     const DispatchTable& Table() const override { return Members(); }
 
+    void RefusePut(const Member& property) const override;
+
     CQVStyleSetData& GetData() const { return *data_; }
 
     // Saves under `name`. The designer transfer asks for `extendedFont`, which adds the font as a blob.

@@ -20,6 +20,8 @@ public:
     static const DispatchTable& Members();
     const DispatchTable& Table() const override { return Members(); }
 
+    void RefusePut(const Member& property) const override;
+
     Control* GetOwner() const { return link_ ? link_->GetControl() : nullptr; }
     int GetCount() const { return static_cast<int>(entries_.size()); }
     CQVStyleSetData* FindStyleSet(std::string_view name) const;
@@ -33,23 +35,23 @@ public:
     void DoPropExchange(PropertyExchange& exchange, std::string_view prefix, int count, bool extendedFont);
 
 private:
-    // After an Item put the key differs from the name that the attributes report.
+    // After an Item put the name differs from the one that the attributes report.
     struct Entry {
-        std::string key;
+        std::string name;
         ComPtr<CQVStyleSet> styleSet;
     };
 
-    void SetItem(const VARIANT& index, ComPtr<IDispatch> styleSet);
+    void SetItem(const VARIANT& index, const ComPtr<IDispatch>& styleSet);
     void Add(const std::string& name);
     void Remove(const VARIANT& index);
     ComPtr<IDispatch> Clone() const;
     ComPtr<IUnknown> NewEnum() const;
 
     std::optional<size_t> FindByName(std::string_view name) const;
-    std::optional<size_t> IndexFromVariant(const VARIANT& index) const;
     std::optional<size_t> FindByVariant(const VARIANT& index) const;
+
     ComPtr<CQVStyleSet> AddStyleSet(const std::string& name, ComPtr<CQVStyleSetData> data = nullptr);
-    bool RemoveAt(size_t position);
+    void RemoveAt(size_t position);
 
     std::optional<LayoutLink> link_;
     std::vector<Entry> entries_;
