@@ -7,13 +7,15 @@ namespace {
 
 constexpr VARTYPE kVariantReference = VT_VARIANT | VT_BYREF;
 
-// A colour is unsigned in the type library and signed in Basic, so both forms of a system colour are taken.
-HRESULT CoerceColor(Variant& target, const VARIANT& source, LCID locale) {
-    if (FAILED(VariantChangeTypeEx(&target, &source, locale, 0, VT_UI4))) {
-        return VariantChangeTypeEx(&target, &source, locale, 0, VT_I4);
+HRESULT Convert(Variant& target, VARIANT source, const ValueType& type, LCID locale) {
+    const HRESULT result = VariantChangeTypeEx(&target, &source, locale, 0, type.code);
+    // A colour is unsigned in the type library and signed in Basic, so both forms of a system colour are taken.
+    if (result == DISP_E_OVERFLOW && type.name == kColorTypeName &&
+        SUCCEEDED(VariantChangeTypeEx(&target, &source, locale, 0, VT_UI4))) {
+        target.vt = VT_I4;
+        return S_OK;
     }
-    target.vt = VT_I4;
-    return S_OK;
+    return result;
 }
 
 // What the variable held before is left in `value`, to be freed with it.
@@ -103,10 +105,8 @@ HRESULT ArgumentList::Coerce(size_t position) {
     }
 
     Variant coerced;
-    const HRESULT result = type.name == kColorTypeName
-                               ? CoerceColor(coerced, *argument.value, locale_)
-                               : VariantChangeTypeEx(&coerced, argument.value, locale_, 0, type.code);
-    if (FAILED(result)) return Blame(given, result);
+    if (const HRESULT result = Convert(coerced, *argument.value, type, locale_); FAILED(result))
+        return Blame(given, result);
     temporary = std::move(coerced);
     argument.value = &temporary;
     return S_OK;

@@ -1,0 +1,94 @@
+#include "controls/type_library.h"
+
+#include "data/row_buffer.h"
+#include "framework/library_ids.h"
+
+namespace lattix {
+namespace {
+
+using Kind = LibraryType::Kind;
+using TableFunction = const DispatchTable& (*)();
+
+LibraryType ObjectInterface(const char* name, const IID& id, TableFunction members) {
+    return {.kind = Kind::DispatchInterface, .name = name, .id = id, .members = members, .hidden = true};
+}
+
+LibraryType FixedInterface(const char* name, const IID& id, TableFunction members, const char* help) {
+    LibraryType type = ObjectInterface(name, id, members);
+    type.help = help;
+    type.extensible = false;
+    return type;
+}
+
+LibraryType DualInterface(const char* name, const IID& id, TableFunction members) {
+    return {.kind = Kind::DualInterface, .name = name, .id = id, .members = members, .hidden = true};
+}
+
+LibraryType ControlInterface(const char* name, const IID& id, TableFunction members, const char* help) {
+    return {.kind = Kind::DispatchInterface, .name = name, .id = id, .members = members, .help = help};
+}
+
+LibraryType EventInterface(const char* name, const IID& id, TableFunction events, const char* help) {
+    return {.kind = Kind::EventInterface, .name = name, .id = id, .members = events, .help = help};
+}
+
+LibraryType ObjectClass(const char* name, const CLSID& id, std::vector<const char*> interfaces, int helpContext = 0) {
+    return {
+        .kind = Kind::Class, .name = name, .id = id, .helpContext = helpContext, .interfaces = std::move(interfaces)};
+}
+
+LibraryType ControlClass(const char* name, const CLSID& id, std::vector<const char*> interfaces, int helpContext,
+                         const char* help) {
+    LibraryType type = ObjectClass(name, id, std::move(interfaces), helpContext);
+    type.kind = Kind::ControlClass;
+    type.help = help;
+    return type;
+}
+
+}  // namespace
+
+std::span<const LibraryType> LibraryTypes() {
+    static const LibraryType types[] = {
+        ObjectInterface("IQVColumns", kIidColumns, nullptr),
+        ObjectInterface("IQVColumn", kIidColumn, nullptr),
+        ObjectInterface("IQVGroupColumns", kIidGroupColumns, nullptr),
+        ObjectInterface("IQVGroups", kIidGroups, nullptr),
+        ObjectInterface("IQVGroup", kIidGroup, nullptr),
+        ObjectInterface("IQVActiveCell", kIidActiveCell, nullptr),
+        ObjectInterface("IQVSelBookmarks", kIidSelBookmarks, nullptr),
+        FixedInterface("IQVStyleSets", kIidStyleSets, nullptr, "Dispatch interface for Stylesets collection."),
+        FixedInterface("IQVStyleSet", kIidStyleSet, nullptr, "Dispatch interface for Styleset object."),
+        ObjectInterface("IQVPrintInfo", kIidPrintInfo, nullptr),
+        DualInterface("IQVRowBuffer", kIidRowBuffer, &CQVRowBuffer::Members),
+        ObjectInterface("RowBufferDisp", kIidRowBufferDisp, &CQVRowBuffer::Members),
+        ObjectClass("qvRowBuffer", kClsidRowBuffer, {"IQVRowBuffer", "RowBufferDisp", "IDispatch"}, 14020),
+        ObjectClass("qvPrintInfo", kClsidPrintInfo, {"IQVPrintInfo"}, 30150010),
+
+        ControlInterface("_DQVDBGrid", kIidGrid, nullptr, "Dispatch interface for QVDBGrid Control."),
+        EventInterface("_DQVDBGridEvents", kIidGridEvents, nullptr, "Event interface for QVDBGrid Control."),
+        ControlClass("QVOleDBGrid", kClsidGrid, {"_DQVDBGrid", "_DQVDBGridEvents"}, 8000, "QVDBGrid Control."),
+
+        ControlInterface("_DQVDBCombo", kIidCombo, nullptr, "Dispatch interface for QVDBCombo Control."),
+        EventInterface("_DQVDBComboEvents", kIidComboEvents, nullptr, "Event interface for QVDBCombo Control."),
+        ControlClass("QVOleDBCombo", kClsidCombo, {"_DQVDBCombo", "_DQVDBComboEvents"}, 10000, "QVDBCombo Control."),
+
+        ControlInterface("_DQVDBDropDown", kIidDropDown, nullptr, "Dispatch interface for QVDBDropDown Control."),
+        EventInterface("_DQVDBDropDownEvents", kIidDropDownEvents, nullptr,
+                       "Event interface for QVDBDropDown Control."),
+        ControlClass("QVOleDBDropDown", kClsidDropDown, {"_DQVDBDropDown", "_DQVDBDropDownEvents"}, 12000,
+                     "QVDBDropDown Control."),
+
+        ObjectClass("Groups", kClsidGroups, {"IQVGroups"}),
+        ObjectClass("Columns", kClsidColumns, {"IQVColumns"}),
+        ObjectClass("Group", kClsidGroup, {"IQVGroup"}),
+        ObjectClass("Column", kClsidColumn, {"IQVColumn"}),
+        ObjectClass("SelBookmarks", kClsidSelBookmarks, {"IQVSelBookmarks"}),
+        ObjectClass("GroupColumns", kClsidGroupColumns, {"IQVGroupColumns"}),
+        ObjectClass("ActiveCell", kClsidActiveCell, {"IQVActiveCell"}),
+        ObjectClass("StyleSet", kClsidStyleSet, {"IQVStyleSet"}, 180),
+        ObjectClass("StyleSets", kClsidStyleSets, {"IQVStyleSets"}),
+    };
+    return types;
+}
+
+}  // namespace lattix
