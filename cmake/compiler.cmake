@@ -9,8 +9,9 @@ function(lattix_compile_options)
     add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:${ARGN}>")
 endfunction()
 
-# GCC 12 reports overlapping copies inside std::string where there are none, hence -Wno-restrict.
-lattix_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict)
+lattix_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers)
+# GCC 12 reports overlapping and overlong copies inside std::string where there are none.
+lattix_compile_options(-Wno-restrict -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
 include_directories(${PROJECT_SOURCE_DIR}/src)
 
 find_program(CCACHE ccache)
