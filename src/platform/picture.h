@@ -9,6 +9,14 @@
 
 namespace lattix {
 
+// What precedes the contents of a picture file in a stream.
+struct StoredPictureHeader {
+    static constexpr uint32_t kSignature = 0x746C;
+
+    uint32_t signature = kSignature;
+    uint32_t size = 0;
+};
+
 // Of type PICTYPE_NONE.
 ComPtr<IPicture> CreateEmptyPicture();
 ComPtr<IPicture> PictureFromBitmap(Bitmap bitmap);
@@ -16,6 +24,8 @@ ComPtr<IPicture> PictureFromBitmap(Bitmap bitmap);
 ComPtr<IPicture> PictureFromHandle(OLE_HANDLE handle);
 // From the contents of a picture file.
 ComPtr<IPicture> PictureFromBytes(std::span<const uint8_t> bytes);
+// From what a picture saved. Reads no further than its header says.
+ComPtr<IPicture> PictureFromStream(IStream& stream);
 
 // A PICTYPE_ number; PICTYPE_UNINITIALIZED for no picture.
 int PictureType(IPicture* picture);
@@ -24,5 +34,11 @@ SIZE PictureSize(IPicture* picture);
 // The picture owns these. Null for a picture of another type.
 HBITMAP BitmapOf(IPicture* picture);
 HICON IconOf(IPicture* picture);
+
+// Handles travel through automation in 32 bits, which the system extends with their sign.
+template <class Handle>
+Handle FromOleHandle(OLE_HANDLE handle) {
+    return reinterpret_cast<Handle>(static_cast<intptr_t>(static_cast<int32_t>(handle)));
+}
 
 }  // namespace lattix

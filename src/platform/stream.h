@@ -19,6 +19,8 @@ std::optional<uint64_t> BytesLeft(IStream& stream);
 
 // Fewer bytes than asked for are a failure.
 HRESULT ReadExactly(IStream& stream, void* bytes, size_t count);
+// Nothing when the stream is cut short. Memory is taken only as bytes arrive, so `count` may be untrusted.
+std::optional<std::vector<uint8_t>> ReadBytes(IStream& stream, size_t count);
 HRESULT WriteExactly(IStream& stream, const void* bytes, size_t count);
 
 // Writes the object's class id and then its own data. E_NOINTERFACE, with nothing written, when it has no

@@ -7,8 +7,11 @@
 
 namespace lattix {
 
-inline bool IsAscii(std::string_view text) {
-    return std::ranges::all_of(text, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+constexpr bool IsAscii(char byte) {
+    return static_cast<unsigned char>(byte) < 0x80;
+}
+constexpr bool IsAscii(std::string_view text) {
+    return std::ranges::all_of(text, [](char byte) { return IsAscii(byte); });
 }
 
 bool IsLeadByte(char byte);
