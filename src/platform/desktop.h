@@ -86,6 +86,8 @@ WindowRef FindTopLevelWindow(const std::string& className, const std::string& ti
 // thread). `PeekWaiting` leaves it in the queue.
 std::optional<MSG> PeekWaiting(HWND window = nullptr, UINT first = 0, UINT last = 0);
 std::optional<MSG> TakeWaiting(HWND window = nullptr, UINT first = 0, UINT last = 0);
+// Returns when something new is in the queue or the time has passed.
+void AwaitMessage(UINT milliseconds);
 // Posts the character that a key message stands for.
 void Translate(const MSG& message);
 void Dispatch(const MSG& message);

@@ -1,12 +1,15 @@
 // Dragging text between windows and programs. Effects are DROPEFFECT_ flags.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/window.h"
 
 namespace lattix {
+
+class DropSite;
 
 // Takes text that is dropped on a window. A drag that offers no text is refused without a call. Points are in the
 // window's client coordinates and `keys` holds MK_ flags. A handler may revoke or destroy the target.
@@ -30,21 +33,11 @@ public:
     virtual bool OnDrop(const std::string& text, DWORD effect, POINT point) = 0;
 
 private:
-    class Link;
-
-    Link* link_ = nullptr;
+    std::shared_ptr<DropSite> site_;
 };
 
 // Runs a drag with the left button, which is down, and answers the effect of the drop. The drag begins once the
 // pointer has moved or rested a moment; a release before that gives no effect. Modal: any host code can run meanwhile.
 DWORD DragText(WindowRef source, std::string_view text, DWORD allowedEffects);
-
-// What the source is told when a target wants `wanted`.
-constexpr DWORD AllowedDropEffect(DWORD wanted, DWORD allowed) {
-    const DWORD scroll = wanted & DROPEFFECT_SCROLL;
-    const DWORD action = wanted & ~scroll;
-    if (action == DROPEFFECT_NONE || (action & allowed) != 0) return wanted;
-    return scroll | (allowed & DROPEFFECT_COPY);
-}
 
 }  // namespace lattix

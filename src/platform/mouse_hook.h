@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <thread>
 
+#include "platform/roster.h"
 #include "platform/window.h"
 
 namespace lattix {
@@ -25,16 +28,25 @@ public:
     MouseHook& operator=(const MouseHook&) = delete;
     ~MouseHook() { Remove(); }
 
-    // Replaces the handler of a hook that is installed.
+    // A hook that is installed is removed first.
     bool Install(Handler handler);
     void Remove();
-    bool IsInstalled() const { return static_cast<bool>(handler_); }
+    bool IsInstalled() const { return handler_ != nullptr; }
+
+    // For the system's side: shows an event to the hooks of this thread.
+    static Verdict Offer(const MouseEvent& event);
 
 private:
-    friend struct MouseHookChain;
+    // The system's one hook for a thread, which serves all of ours.
+    static HHOOK HookThread();
+    static void UnhookThread(HHOOK hook);
 
-    Handler handler_;
+    std::shared_ptr<Handler> handler_;
+    std::thread::id thread_;
     HHOOK hook_ = nullptr;
+    MouseHook* next_ = nullptr;
+
+    static inline Roster<MouseHook, &MouseHook::next_> installed_;
 };
 
 }  // namespace lattix

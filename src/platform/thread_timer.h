@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <thread>
 
+#include "platform/roster.h"
 #include "platform/types.h"
 
 namespace lattix {
@@ -22,8 +24,19 @@ public:
     void Stop();
     bool IsRunning() const { return id_ != 0; }
 
+    // For the system's side: runs the handler of this thread's timer with that id.
+    static void Tick(UINT_PTR id);
+
 private:
+    static UINT_PTR StartSystemTimer(UINT milliseconds);
+    static void StopSystemTimer(UINT_PTR id);
+
+    Handler handler_;
+    std::thread::id thread_;
     UINT_PTR id_ = 0;
+    ThreadTimer* next_ = nullptr;
+
+    static inline Roster<ThreadTimer, &ThreadTimer::next_> running_;
 };
 
 }  // namespace lattix

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -97,6 +98,8 @@ struct WindowOptions {
     int id = 0;
 };
 
+using ClassProcedure = LRESULT(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
+
 // A window of our own. The object may outlive its window and create another; it destroys the window when it goes.
 // A handler may destroy the window or the object: nothing here touches either after `HandleMessage` returns, and no
 // exception gets past it.
@@ -116,9 +119,12 @@ public:
     // The object behind a window of this library on this thread, or null.
     static Window* FromHandle(HWND handle);
 
-    // The class may be one of the system's: we then see its messages first.
+    // The class may be one of the system's: we then see its messages first. A window that the object still has is
+    // destroyed without its hearing of it.
     bool Create(const WindowOptions& options);
     void Destroy();
+    // Processing by this window's class alone, whichever message is being handled.
+    LRESULT SendToClass(const Message& message) const;
 
     // The message that the innermost `HandleMessage` of this thread is handling, and its processing by the window's
     // class. Safe after the object has gone.
@@ -127,10 +133,16 @@ public:
     static LRESULT Default(const Message& message);
 
 protected:
+    // WM_NCDESTROY arrives when the object has already let go of the handle.
     virtual LRESULT HandleMessage(const Message& message);
 
 private:
-    friend struct WindowProcedure;
+    friend class WindowBinding;
+
+    ClassProcedure classProcedure_ = nullptr;
+    std::thread::id thread_;
+    bool destroying_ = false;
+    Window* next_ = nullptr;
 };
 
 }  // namespace lattix

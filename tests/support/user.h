@@ -70,7 +70,7 @@ namespace user {
 void Pump();
 // Runs the message loop while the time passes: at once in the headless build, in earnest on Windows.
 void Wait(int milliseconds);
-// Lets go of every key and button without a message, and forgets the last click.
+// Lets go of every key and button without a message, and puts the pointer in the screen's far corner.
 void Reset();
 
 // To the window with the focus. Modifiers count as held, but send no messages of their own.
@@ -79,6 +79,7 @@ void KeyUp(int virtualKey, int modifiers = 0);
 void Press(int virtualKey, int modifiers = 0);
 void Type(std::string_view text);
 
+// A press or a release begins with a move only when the pointer is elsewhere.
 void MoveTo(const Spot& spot, int modifiers = 0);
 // Never taken for the second half of a double click.
 void MouseDown(const Spot& spot, Button button = Button::Left, int modifiers = 0);
@@ -87,6 +88,8 @@ void Click(const Spot& spot, Button button = Button::Left, int modifiers = 0);
 void DoubleClick(const Spot& spot, Button button = Button::Left, int modifiers = 0);
 // Presses the left button, moves and releases it; also when the press starts a modal drag of text.
 void Drag(const Spot& from, const Spot& to, int modifiers = 0);
+// The same through every spot of the path, resting that many milliseconds at each after the first.
+void DragAlong(const std::vector<Spot>& path, int rest, int modifiers = 0);
 // To the window with the focus. A positive `delta` rolls away from the user; WHEEL_DELTA is one notch.
 void Wheel(int delta, int modifiers = 0);
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#define CALLBACK
 #define STDMETHODCALLTYPE
 #define OLESTR(text) u##text
 
