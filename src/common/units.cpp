@@ -91,6 +91,10 @@ float QVHimetricToContainerY(const Control* control, int himetric, Measure measu
     return QVHimetricToContainer(control, {0, himetric}, measure).y;
 }
 
+float QVHimetricToContainerWidth(const Control* control, int himetric) {
+    return ToContainer(control, {himetric, 0}, Measure::Size).x;
+}
+
 int QVContainerToHimetricX(const Control* control, float value, Measure measure) {
     return ToHimetric(control, {value, 0}, measure).x;
 }

@@ -27,6 +27,8 @@ float QVHimetricToContainerX(const Control* control, int himetric, Measure measu
 float QVHimetricToContainerY(const Control* control, int himetric, Measure measure);
 int QVContainerToHimetricX(const Control* control, float value, Measure measure);
 int QVContainerToHimetricY(const Control* control, float value, Measure measure);
+// The width of a column or group, which is not rounded.
+float QVHimetricToContainerWidth(const Control* control, int himetric);
 
 // Unless `skipPixelTest` is set, a point is taken as it stands where the container seems to work in pixels.
 POINT QVContainerToPixelPoint(const Control* control, POINTF point, bool skipPixelTest);

@@ -68,6 +68,12 @@ VARIANT QVDerefVariant(const VARIANT& value) {
     return FollowTypedReference(refersToVariant ? *value.pvarVal : value);
 }
 
+std::optional<int> IntegerOf(const VARIANT& value) {
+    if (value.vt == VT_I2) return value.iVal;
+    if (value.vt == VT_I4) return value.lVal;
+    return std::nullopt;
+}
+
 std::string QVVariantToString(const VARIANT& value) {
     return ToText(value).value_or("");
 }

@@ -13,6 +13,9 @@ namespace lattix {
 // must not be cleared.
 VARIANT QVDerefVariant(const VARIANT& value);
 
+// Only for a 16-bit or 32-bit integer: nothing is converted.
+std::optional<int> IntegerOf(const VARIANT& value);
+
 // Empty when the value has no text.
 std::string QVVariantToString(const VARIANT& value);
 

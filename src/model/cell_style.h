@@ -19,6 +19,10 @@ struct QV_CELL_STYLE {
     CaptionAlignment alignment = CaptionAlignment::Left;
 };
 
+constexpr bool IsValid(CaptionAlignment alignment) {
+    return alignment >= CaptionAlignment::Left && alignment <= CaptionAlignment::Center;
+}
+
 // A colour of a column or group. It keeps its value while it is not in use.
 struct OwnColor {
     OLE_COLOR Or(OLE_COLOR fallback) const { return inUse ? value : fallback; }

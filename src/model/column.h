@@ -11,6 +11,7 @@
 #include "data/cursor.h"
 #include "framework/automation.h"
 #include "model/heading.h"
+#include "model/held_engine.h"
 #include "model/row_list.h"
 
 namespace lattix {
@@ -256,9 +257,8 @@ private:
     CQVRowList& Rows() const { return link_.Rows(); }
     bool IsInLayout() const { return !removed_ && !link_.IsGone(); }
     bool HasSlot(int slot) const { return slot >= 0 && slot < GetVisibleCellCount(); }
-    // Both do nothing, and answer zero, once the column is out of the layout.
-    template <class Result, class... Parameters, class... Arguments>
-    Result AskEngine(Result (LayoutHost::*operation)(Parameters...), Arguments&&... arguments);
+    // Once the column is out of the layout there is no engine, and nothing is sent.
+    HeldEngine Engine() const { return removed_ ? HeldEngine() : HeldEngine(link_); }
     void SendToControl(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
 
     // Record.

@@ -1,13 +1,11 @@
 // The Columns collection: every column of the layout, over all groups.
 #pragma once
 
-#include <optional>
+#include <string_view>
 
-#include "model/column.h"
+#include "model/groups.h"
 
 namespace lattix {
-
-class CQVGroups;
 
 // It holds no columns of its own. A column's number runs over the groups and their columns in storage order, so moving
 // them on screen does not change it. Once the control is gone the collection is empty, and adds and removes nothing.
@@ -30,18 +28,12 @@ public:
     void RemoveAll();
 
 private:
-    // Storage indexes of a group and of a column in it.
-    struct Place {
-        int group;
-        int column;
-    };
+    ~CQVColumns() override = default;
 
-    ~CQVColumns() override;
-
-    std::optional<Place> FindByNumber(int number) const;
-    std::optional<Place> FindByText(std::string_view text) const;
-    CQVColumn* ColumnAt(const std::optional<Place>& place) const;
+    bool UsesGroups() const { return link_.Settings().GetUseGroups(); }
+    ColumnIndexes FindByText(std::string_view text) const;
     ComPtr<CQVColumn> ItemByNumber(int number, bool mayAppend);
+    void AddToGroup(int index);
     void LeaveGroupsMode();
     ComPtr<IUnknown> _NewEnum() const;
 

@@ -9,8 +9,8 @@ namespace lattix {
 
 // A text whose inverted look is the selected state, with its colours and the button that drops the swap list.
 struct Heading {
-    // `styleSet`, which may be null, wins over the heading's own colours.
-    void Paint(const LayoutLink& link, Canvas& canvas, const RECT& clip, const CQVStyleSetData* styleSet);
+    // `styles` is the style set in force, if any; it wins over the own colours of the heading.
+    void Paint(const LayoutLink& link, Canvas& canvas, const RECT& clip, const CQVStyleSetData* styles);
     bool HitTestSwapButton(POINT point) const;
 
     CQVTextArea area;
