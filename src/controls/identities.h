@@ -4,6 +4,7 @@
 #include <array>
 
 #include "framework/control.h"
+#include "resources/strings.h"
 
 namespace lattix {
 
@@ -44,25 +45,27 @@ inline constexpr DWORD kCommonMiscStatus = OLEMISC_RECOMPOSEONRESIZE | OLEMISC_C
                                            kMiscStatusImeMode;
 
 inline constexpr ControlIdentity kGridIdentity{
-    {kClsidGrid, "QVLattix.QVOleDBGridCtrlApt.3", 1},
+    {kClsidGrid, "QVLattix.QVOleDBGridCtrlApt.3", kGridApartmentTypeName},
     // The last group differs from that of its neighbours, and saved forms depend on it.
-    {{0x6C84B0F4, 0x5B94, 0x11D2, {0x9C, 0x4E, 0x00, 0x00, 0xD6, 0x1F, 0x3C, 0x58}}, "QVLattix.QVOleDBGridCtrl.3", 235},
+    {{0x6C84B0F4, 0x5B94, 0x11D2, {0x9C, 0x4E, 0x00, 0x00, 0xD6, 0x1F, 0x3C, 0x58}},
+     "QVLattix.QVOleDBGridCtrl.3",
+     kGridTypeName},
     1,
     kCommonMiscStatus | OLEMISC_ALIGNABLE,
     {kClsidGridPage, kClsidFontPage},
 };
 
 inline constexpr ControlIdentity kComboIdentity{
-    {kClsidCombo, "QVLattix.QVOleDBComboCtrlApt.3", 3},
-    {LibraryGuid(0x6C84B0F5, 0x5B94), "QVLattix.QVOleDBComboCtrl.3", 236},
+    {kClsidCombo, "QVLattix.QVOleDBComboCtrlApt.3", kComboApartmentTypeName},
+    {LibraryGuid(0x6C84B0F5, 0x5B94), "QVLattix.QVOleDBComboCtrl.3", kComboTypeName},
     2,
     kCommonMiscStatus | OLEMISC_ALIGNABLE,
     {kClsidComboPage, kClsidFontPage},
 };
 
 inline constexpr ControlIdentity kDropDownIdentity{
-    {kClsidDropDown, "QVLattix.QVOleDBDropDownCtrlApt.3", 5},
-    {LibraryGuid(0x6C84B0F6, 0x5B94), "QVLattix.QVOleDBDropDownCtrl.3", 237},
+    {kClsidDropDown, "QVLattix.QVOleDBDropDownCtrlApt.3", kDropDownApartmentTypeName},
+    {LibraryGuid(0x6C84B0F6, 0x5B94), "QVLattix.QVOleDBDropDownCtrl.3", kDropDownTypeName},
     3,
     kCommonMiscStatus | OLEMISC_ACTSLIKELABEL,
     {kClsidDropDownPage, kClsidFontPage},

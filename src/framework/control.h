@@ -34,6 +34,9 @@ struct PredefinedString {
     DWORD cookie = 0;
 };
 
+inline constexpr OLE_COLOR kWindowColor = 0x80000000 | COLOR_WINDOW;
+inline constexpr OLE_COLOR kWindowTextColor = 0x80000000 | COLOR_WINDOWTEXT;
+
 // The Shift argument of the key and mouse events is a sum of these, and so is the Button argument.
 inline constexpr int16_t kShiftMask = 1, kCtrlMask = 2, kAltMask = 4;
 inline constexpr int16_t kLeftButton = 1, kRightButton = 2, kMiddleButton = 4;
@@ -60,6 +63,7 @@ public:
     ControlSite* Site() const { return site_; }
     IUnknown* GetClientSite() const { return site_ ? site_->ClientSite() : nullptr; }
     ComPtr<IDispatch> GetExtendedControl() const;
+    // Converted to `type`, unless that is VT_EMPTY.
     std::optional<Variant> GetAmbientProperty(DISPID id, VARTYPE type) const;
     // True at run time, and when the container does not tell.
     bool AmbientUserMode() const;
@@ -91,7 +95,8 @@ public:
     // Caption and Text are one property under two names.
     const std::string& GetText() const { return text_; }
     void SetText(const std::string& text);
-    FontHolder& Font() const { return *font_; }
+    // Starts as the ambient font.
+    FontHolder& Font() const;
     ComPtr<IFontDisp> GetFont() const;
     void SetFont(const ComPtr<IFontDisp>& font);
     int GetHwnd() const;
@@ -102,7 +107,7 @@ public:
     // Gives what `EventArgument` takes: a short as int16_t, a pointer for an argument by reference.
     template <class... Arguments>
     void FireEvent(DISPID id, const Arguments&... arguments) {
-        events_.Fire(id, arguments...);
+        if (!finalReleased_) events_.Fire(id, arguments...);
     }
     EventSource& Events() { return events_; }
     bool HasEventSinks() const { return events_.HasSinks(); }
@@ -146,8 +151,8 @@ public:
 
     // What the container does to the control
 
-    // Makes the new control a part of `outer`, and gives the IUnknown that counts the control's own references.
-    ComPtr<IUnknown> Aggregate(IUnknown* outer);
+    // Makes a new control a part of `outer`, which may be null, and gives the IUnknown that counts its own references.
+    static ComPtr<IUnknown> Aggregate(ComPtr<Control> control, IUnknown* outer);
     void SetEmbedding(std::unique_ptr<ControlEmbedding> embedding) { embedding_ = std::move(embedding); }
     void SetSite(ControlSite* site);
     void InitNew();

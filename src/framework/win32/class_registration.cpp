@@ -39,6 +39,7 @@ std::vector<RegistryEntry> EntriesOf(const ComClass& served, const std::string& 
         entries.push_back({key + "\\MiscStatus\\1", std::to_string(control->miscStatus)});
         entries.push_back({key + "\\TypeLib", GuidText(control->typeLibrary)});
         entries.push_back({key + "\\Version", control->typeLibraryVersion});
+        entries.push_back({key + "\\Verb\\0", "&Properties...,0,2"});  // number 0, on the container's menu
     }
     return entries;
 }
