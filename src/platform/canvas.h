@@ -119,7 +119,7 @@ private:
     HDC dc_;
 };
 
-// A null font selects nothing.
+// A null font selects nothing. Changing the font is slow, while naming the one already selected costs nothing.
 class FontScope {
 public:
     FontScope(Canvas& canvas, HFONT font);
@@ -129,6 +129,20 @@ public:
 private:
     Canvas& canvas_;
     HFONT previous_ = nullptr;
+};
+
+// Narrows the clip while it exists. Far cheaper than a `CanvasState`, so it is the one to use for each cell.
+class ClipScope {
+public:
+    ClipScope(Canvas& canvas, const RECT& rect);
+    ClipScope(const ClipScope&) = delete;
+    ~ClipScope();
+
+private:
+    struct SavedClip;
+
+    Canvas& canvas_;
+    std::unique_ptr<SavedClip> saved_;
 };
 
 // Puts back everything about the context (clip, mapping, font, colours) when it ends.

@@ -24,7 +24,7 @@ struct FontDescription {
 
 // It also answers IFontDisp, IPersistStream and IConnectionPointContainer. Null when it cannot be made.
 ComPtr<IFont> CreateStandardFont(const FontDescription& description = {});
-// What the font does not tell stays as in `fallback`.
+// What the font does not tell stays as in `fallback`. Wine tells the face and size that it found, not those asked for.
 FontDescription Describe(IFont& font, FontDescription fallback = {});
 // The object owns the handle, which lasts only until the font changes. Null for no font.
 HFONT HandleOf(IFont* font);

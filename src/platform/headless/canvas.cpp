@@ -209,6 +209,16 @@ FontScope::FontScope(Canvas& canvas, HFONT font) : canvas_(canvas), previous_(St
 
 FontScope::~FontScope() { StateOf(canvas_.Handle()).font = previous_; }
 
+struct ClipScope::SavedClip {
+    RECT bounds;
+};
+
+ClipScope::ClipScope(Canvas& canvas, const RECT& rect) : canvas_(canvas), saved_(std::make_unique<SavedClip>(SavedClip{canvas.ClipBox()})) {
+    StateOf(canvas.Handle()).clip = Intersection(saved_->bounds, rect);
+}
+
+ClipScope::~ClipScope() { StateOf(canvas_.Handle()).clip = saved_->bounds; }
+
 CanvasState::CanvasState(Canvas& canvas) : canvas_(canvas), saved_(static_cast<int>(ContextOf(canvas.Handle()).saved.size())) {
     ContextOf(canvas.Handle()).saved.push_back(StateOf(canvas.Handle()));
 }

@@ -175,12 +175,27 @@ RECT Canvas::ClipBox() const {
 }
 
 FontScope::FontScope(Canvas& canvas, HFONT font) : canvas_(canvas) {
-    if (font) previous_ = static_cast<HFONT>(SelectObject(canvas.Handle(), font));
+    if (font && font != GetCurrentObject(canvas.Handle(), OBJ_FONT)) previous_ = static_cast<HFONT>(SelectObject(canvas.Handle(), font));
 }
 
 FontScope::~FontScope() {
     if (previous_) SelectObject(canvas_.Handle(), previous_);
 }
+
+struct ClipScope::SavedClip {
+    explicit SavedClip(HDC dc) : wasClipped(GetClipRgn(dc, region) == 1) {}
+    SavedClip(const SavedClip&) = delete;
+    ~SavedClip() { DeleteObject(region); }
+
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    bool wasClipped;
+};
+
+ClipScope::ClipScope(Canvas& canvas, const RECT& rect) : canvas_(canvas), saved_(std::make_unique<SavedClip>(canvas.Handle())) {
+    IntersectClipRect(canvas.Handle(), rect.left, rect.top, rect.right, rect.bottom);
+}
+
+ClipScope::~ClipScope() { SelectClipRgn(canvas_.Handle(), saved_->wasClipped ? saved_->region : nullptr); }
 
 CanvasState::CanvasState(Canvas& canvas) : canvas_(canvas), saved_(SaveDC(canvas.Handle())) {}
 

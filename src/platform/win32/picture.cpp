@@ -22,6 +22,22 @@ ComPtr<IPicture> CreatePicture(PICTDESC description) {
     return picture;
 }
 
+// The copy has 24 bits a pixel: Wine saves a picture in the screen's 32-bit format in a form that it cannot load.
+ComPtr<IPicture> CopyBitmap(HBITMAP source) {
+    const SIZE size = Bitmap::SizeOf(source);
+    if (size == SIZE{}) return nullptr;
+    BITMAPINFO format{{sizeof(BITMAPINFOHEADER), size.cx, size.cy, 1, 24, BI_RGB}};
+    void* pixels = nullptr;
+    Bitmap copy = Bitmap::Adopt(CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &pixels, nullptr, 0));
+    if (!copy || !GetDIBits(WindowCanvas().Handle(), source, 0, size.cy, pixels, &format, DIB_RGB_COLORS)) return nullptr;
+
+    PICTDESC description = DescriptionOfType(PICTYPE_BITMAP);
+    description.bmp.hbitmap = copy.Handle();
+    auto picture = CreatePicture(description);
+    if (picture) static_cast<void>(copy.Detach());
+    return picture;
+}
+
 ComPtr<IPicture> AdoptIcon(HICON icon) {
     PICTDESC description = DescriptionOfType(PICTYPE_ICON);
     description.icon.hicon = icon;
@@ -42,19 +58,10 @@ ComPtr<IPicture> AdoptMetafile(HMETAFILE metafile) {
 
 ComPtr<IPicture> CreateEmptyPicture() { return CreatePicture(DescriptionOfType(PICTYPE_NONE)); }
 
-ComPtr<IPicture> PictureFromBitmap(Bitmap bitmap) {
-    if (!bitmap) return nullptr;
-    PICTDESC description = DescriptionOfType(PICTYPE_BITMAP);
-    description.bmp.hbitmap = bitmap.Handle();
-    auto picture = CreatePicture(description);
-    if (picture) static_cast<void>(bitmap.Detach());
-    return picture;
-}
+ComPtr<IPicture> PictureFromBitmap(Bitmap bitmap) { return CopyBitmap(bitmap.Handle()); }
 
 ComPtr<IPicture> PictureFromHandle(OLE_HANDLE handle) {
-    if (const auto bitmap = FromOleHandle<HBITMAP>(handle); GetObjectType(bitmap) == OBJ_BITMAP) {
-        return PictureFromBitmap(Bitmap::Adopt(static_cast<HBITMAP>(CopyImage(bitmap, IMAGE_BITMAP, 0, 0, 0))));
-    }
+    if (auto picture = CopyBitmap(FromOleHandle<HBITMAP>(handle))) return picture;
     if (HICON icon = CopyIcon(FromOleHandle<HICON>(handle))) return AdoptIcon(icon);
     if (HMETAFILE metafile = CopyMetaFileA(FromOleHandle<HMETAFILE>(handle), nullptr)) return AdoptMetafile(metafile);
     return nullptr;
