@@ -53,6 +53,19 @@ make_prefix() {
     touch "$ready"
 }
 
+# Our displays have no window manager, and Wine would wait two seconds for one whenever a test closes a window.
+bypass_window_manager() {
+    local done=$WINEPREFIX/.unmanaged program
+    [[ ! -e $done ]] || return 0
+
+    for program in lattix_tests lattix_bench; do
+        env -u DISPLAY "$LATTIX_WINE" reg add "HKCU\\Software\\Wine\\AppDefaults\\$program.exe\\X11 Driver" \
+            /v Managed /d N /f >/dev/null || fail "cannot configure Wine"
+    done
+    stop_wine
+    touch "$done"
+}
+
 # Windows on one display fight for the focus, so each run has its own.
 start_display() {
     local number

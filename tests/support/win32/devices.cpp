@@ -16,6 +16,11 @@ constexpr BYTE kKeyIsDown = 0x80;
 constexpr int kMessageBoxTextId = 0xFFFF;
 constexpr ULONG_PTR kDialogClassAtom = 0x8002;
 
+constexpr int kModifiers[] = {VK_SHIFT, VK_CONTROL, VK_MENU};
+
+// Under Wine the display reports the real keyboard whenever the pointer enters a window, which lets go of our
+// modifiers. They are pressed again before they matter.
+thread_local bool heldModifiers[kKeyCount] = {};
 thread_local HHOOK creationHook = nullptr;
 thread_local HHOOK dialogHook = nullptr;
 
@@ -35,6 +40,30 @@ void PressAfresh(DWORD flag) {
     SendMouse(MOUSEEVENTF_XDOWN, {}, XBUTTON2, 0);
     SendMouse(MOUSEEVENTF_XUP, {}, XBUTTON2, 0);
     SendMouse(flag);
+}
+
+void SendModifier(int virtualKey, bool down) {
+    INPUT input{.type = INPUT_KEYBOARD};
+    input.ki.wVk = static_cast<WORD>(virtualKey);
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &input, sizeof input);
+    desktop::TakeWaiting(nullptr, WM_KEYFIRST, WM_KEYLAST);
+}
+
+void PressModifiersForMouse() {
+    constexpr int kAttempts = 3;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        for (const int key : kModifiers) {
+            if (heldModifiers[key] && !desktop::IsKeyDownNow(key)) SendModifier(key, true);
+        }
+    }
+}
+
+LRESULT CALLBACK PressModifiersForMessage(int code, WPARAM removal, LPARAM message) {
+    for (const int key : kModifiers) {
+        if (heldModifiers[key] && !desktop::IsKeyDown(key)) devices::HoldKey(key, true);
+    }
+    return CallNextHookEx(nullptr, code, removal, message);
 }
 
 LRESULT CALLBACK SwallowStrayInput(int code, WPARAM message, LPARAM details) {
@@ -76,15 +105,13 @@ void devices::HoldKey(int virtualKey, bool down) {
 }
 
 void devices::HoldModifier(int virtualKey, bool down) {
-    INPUT input{.type = INPUT_KEYBOARD};
-    input.ki.wVk = static_cast<WORD>(virtualKey);
-    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-    SendInput(1, &input, sizeof input);
-    desktop::TakeWaiting(nullptr, WM_KEYFIRST, WM_KEYLAST);
+    heldModifiers[virtualKey] = down;
+    SendModifier(virtualKey, down);
     HoldKey(virtualKey, down);
 }
 
 void devices::QueueMouse(UINT message, POINT screenPoint) {
+    PressModifiersForMouse();
     switch (message) {
         case WM_LBUTTONDOWN: return PressAfresh(MOUSEEVENTF_LEFTDOWN);
         case WM_RBUTTONDOWN: return PressAfresh(MOUSEEVENTF_RIGHTDOWN);
@@ -108,9 +135,11 @@ void devices::ReleaseButtonsAndPark(POINT screenPoint) {
 }
 
 void devices::Undisturbed(const std::function<void()>& work) {
-    HHOOK hook = SetWindowsHookExA(WH_MOUSE, &SwallowStrayInput, nullptr, GetCurrentThreadId());
+    HHOOK mouse = SetWindowsHookExA(WH_MOUSE, &SwallowStrayInput, nullptr, GetCurrentThreadId());
+    HHOOK messages = SetWindowsHookExA(WH_GETMESSAGE, &PressModifiersForMessage, nullptr, GetCurrentThreadId());
     work();
-    UnhookWindowsHookEx(hook);
+    UnhookWindowsHookEx(messages);
+    UnhookWindowsHookEx(mouse);
 }
 
 void devices::LetMomentPass() {
