@@ -36,6 +36,11 @@ public:
         return std::nullopt;
     }
 
+    template <class Test>
+    int CountIf(Test test) const {
+        return static_cast<int>(std::ranges::count_if(shown_, [&](const ComPtr<T>& item) { return test(*item); }));
+    }
+
     // It is shown last.
     void Insert(int index, const ComPtr<T>& item) {
         stored_.insert(stored_.begin() + index, item);

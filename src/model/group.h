@@ -1,6 +1,7 @@
 // A band of columns under one caption: the record that the engine works on and, in the same object, the host's Group.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ class CQVGroupColumns;
 inline constexpr int kMinColumnWidth = 4;
 inline constexpr int kSizerReach = 4;
 
+bool IsOnRightSizer(const RECT& heading, POINT point);
+bool StartsInGrid(const CQVGridSettings& settings, const RECT& heading);
+
 // The columns stand on levels, the lines of a row; those of one level share the group's width and lie together in
 // display order. Outside groups mode every column has a group of its own, whose caption has no height.
 // A host may keep a group after it has left the layout; it then has no columns and reaches no engine.
@@ -25,6 +29,7 @@ public:
 
     static const DispatchTable& Members();
     const DispatchTable& Table() const override { return Members(); }
+    void RefusePut(const Member& property) const override;
 
     void DoPropExchange(const std::string& prefix, PropertyExchange& exchange);
     // Lets go of the columns, without telling anybody.
@@ -127,8 +132,7 @@ private:
     CQVGridSettings& Settings() const { return link_.Settings(); }
     CQVRowList& Rows() const { return link_.Rows(); }
     // Runs the request, with the control held, unless the group has left the layout.
-    template <class Request>
-    void AskEngine(Request request);
+    void AskEngine(const std::function<void(LayoutHost&)>& request) const;
 
     void Adopt(CQVColumn& column) const;
     void MakeRoomOnLevel(int level);
@@ -148,6 +152,7 @@ private:
     void SetContainerWidth(float width);
     void RequestSelected(bool selected);
     void SetHeadColor(OwnColor& own, OwnColor value);
+    void UseHeadColor(OwnColor& own, bool use);
     void ApplyStyleSet(StyleSetRef& styleSet, std::string_view name);
     int16_t GetPosition();
     void SetPosition(int16_t position);

@@ -107,7 +107,7 @@ public:
     // The largest number of frozen groups up to `count` that end inside the grid.
     int LimitToView(int count) const;
     std::optional<int> GetSplitterDropIndex(int x) const;
-    // Only left and right are set.
+    // Only left and right are set; left is never above 0.
     RECT GetColumnsExtent() const;
     int GetHorzScrollPos() const { return scrollPosition_; }
     void SetHorzScrollPos(int position) { scrollPosition_ = position; }
@@ -204,16 +204,24 @@ private:
         }
     }
 
+    template <class Test>
+    int CountColumnsIf(Test test) const {
+        int count = 0;
+        for (const auto& group : groups_.Shown()) count += group->Columns().CountIf(test);
+        return count;
+    }
+
     RECT PlaceForNewGroup(int pixelWidth) const;
     void UpdateScrollMaximum();
     void AnnounceRemoval() const;
-    void AnnounceAtRunTime(const RECT& rect) const;
+    void AnnounceAtRunTime(bool wholeControl) const;
     void MergeIntoOneGroup();
 
     void OffsetGroups(int from, int to, int dx);
     bool MoveAndKeepView(int from, int to);
     int StoredWidthOf(const CQVGroup& group) const;
     bool IsAmongFrozen(int position) const;
+    static void Collapse(CQVColumn& column);
     void HideGroup(int position);
     void ShowGroup(int position);
 

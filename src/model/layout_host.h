@@ -63,6 +63,8 @@ public:
     LayoutHost* GetEngine() const;
     bool IsGone() const { return !GetControl(); }
 
+    // Marks the layout as changed and has the control bind and lay out its columns anew, which can run host code.
+    void AnnounceChange() const;
     // The control is going.
     void Cut() const;
 
