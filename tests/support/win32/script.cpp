@@ -1,73 +1,72 @@
 #include "support/win32/script.h"
 
 #include <activscp.h>
-#include <gtest/gtest.h>
 
-#include "common/variants.h"
+#include "support/win32/ole.h"
 
 namespace lattix::test {
-namespace {
 
-// The system's interface, with its id where `ComObject` looks for it.
-struct ScriptSiteInterface : IActiveScriptSite {
-    static inline const IID& kIid = IID_IActiveScriptSite;
-};
-
-class ScriptSite final : public ComObject<ScriptSiteInterface> {
+class Script::Host final : public ComObject<IActiveScriptSite> {
 public:
-    explicit ScriptSite(IDispatch& subject) : subject_(&subject) {}
+    STDMETHODIMP GetLCID(LCID*) override { return E_NOTIMPL; }
+    STDMETHODIMP GetDocVersionString(BSTR*) override { return E_NOTIMPL; }
+    STDMETHODIMP OnScriptTerminate(const VARIANT*, const EXCEPINFO*) override { return S_OK; }
+    STDMETHODIMP OnStateChange(SCRIPTSTATE) override { return S_OK; }
+    STDMETHODIMP OnEnterScript() override { return S_OK; }
+    STDMETHODIMP OnLeaveScript() override { return S_OK; }
 
-    HRESULT STDMETHODCALLTYPE GetItemInfo(LPCOLESTR, DWORD wanted, IUnknown** object, ITypeInfo**) override {
-        if (wanted != SCRIPTINFO_IUNKNOWN) return TYPE_E_ELEMENTNOTFOUND;
-        *object = ComPtr<IUnknown>(subject_).Detach();
+    STDMETHODIMP GetItemInfo(LPCOLESTR name, DWORD wanted, IUnknown** object, ITypeInfo**) override {
+        const auto found = objects.find(ToNarrow(name));
+        if (found == objects.end() || wanted != SCRIPTINFO_IUNKNOWN) return TYPE_E_ELEMENTNOTFOUND;
+        *object = found->second.As<IUnknown>().Detach();
         return S_OK;
     }
 
-    HRESULT STDMETHODCALLTYPE OnScriptError(IActiveScriptError* error) override {
-        EXCEPINFO info{};
-        error->GetExceptionInfo(&info);
-        const Bstr source = Bstr::Adopt(info.bstrSource);
-        const Bstr helpFile = Bstr::Adopt(info.bstrHelpFile);
-        ADD_FAILURE() << "Script error " << std::hex << info.scode << ": " << Bstr::Adopt(info.bstrDescription).Text();
+    STDMETHODIMP OnScriptError(IActiveScriptError* error) override {
+        EXCEPINFO exception{};
+        error->GetExceptionInfo(&exception);
+        const Bstr texts[] = {Bstr::Adopt(exception.bstrDescription), Bstr::Adopt(exception.bstrSource),
+                              Bstr::Adopt(exception.bstrHelpFile)};
+        failure.emplace("The script", exception.scode, texts[0].Text());
         return S_OK;
     }
 
-    HRESULT STDMETHODCALLTYPE GetLCID(LCID*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetDocVersionString(BSTR*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE OnScriptTerminate(const VARIANT*, const EXCEPINFO*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnStateChange(SCRIPTSTATE) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnEnterScript() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE OnLeaveScript() override { return S_OK; }
-
-private:
-    ComPtr<IDispatch> subject_;
+    std::map<std::string, Value> objects;
+    std::optional<CallFailed> failure;
 };
 
-}  // namespace
-
-std::string RunScript(IDispatch& subject, std::string_view statements) {
+Script::Script(std::map<std::string, Value> objects) : host_(MakeCom<Host>()) {
+    host_->objects = std::move(objects);
+    StartOle();
     CLSID language{};
-    ComPtr<IActiveScript> engine;
-    ComPtr<IActiveScriptParse> parser;
-    if (FAILED(CLSIDFromProgID(L"VBScript", &language)) ||
-        FAILED(CreateComObject(language, IID_IActiveScript, engine.PutVoid())) ||
-        FAILED(engine->QueryInterface(IID_IActiveScriptParse, parser.PutVoid()))) {
-        ADD_FAILURE() << "VBScript is not available";
-        return {};
+    Check(CLSIDFromProgID(L"VBScript", &language), "Finding VBScript");
+    Check(CreateComObject(language, IidOf<IActiveScript>(), engine_.PutVoid()), "Starting VBScript");
+    Check(engine_->SetScriptSite(host_.Get()), "SetScriptSite");
+    Check(Query<IActiveScriptParse>(engine_)->InitNew(), "InitNew");
+    for (const auto& [name, object] : host_->objects) {
+        Check(engine_->AddNamedItem(ToWide(name).c_str(), SCRIPTITEM_ISVISIBLE), "AddNamedItem");
     }
+    Check(engine_->SetScriptState(SCRIPTSTATE_STARTED), "SetScriptState");
+}
 
-    parser->InitNew();
-    engine->SetScriptSite(MakeCom<ScriptSite>(subject).Get());
-    engine->AddNamedItem(L"Subject", SCRIPTITEM_ISVISIBLE);
-    engine->SetScriptState(SCRIPTSTATE_STARTED);
-    const WideString text = L"Dim Result\n" + ToWide(statements);
-    parser->ParseScriptText(text.c_str(), nullptr, nullptr, nullptr, 0, 0, 0, nullptr, nullptr);
+Script::~Script() {
+    engine_->Close();
+}
 
-    ComPtr<IDispatch> globals;
-    engine->GetScriptDispatch(nullptr, globals.Put());
-    const std::string result = QVVariantToString(QVGetPropertyByName(globals.Get(), "Result").value_or(Variant()));
-    engine->Close();
+Value Script::Parse(const std::string& text, bool isExpression) {
+    Variant result;
+    const HRESULT outcome = Query<IActiveScriptParse>(engine_)->ParseScriptText(
+        ToWide(text).c_str(), nullptr, nullptr, nullptr, 0, 0, isExpression ? SCRIPTTEXT_ISEXPRESSION : 0,
+        isExpression ? result.Put() : nullptr, nullptr);
+    if (const auto failure = std::exchange(host_->failure, std::nullopt)) throw CallFailed(*failure);
+    Check(outcome, "The script");
     return result;
+}
+
+Value Script::Globals() const {
+    ComPtr<IDispatch> globals;
+    Check(engine_->GetScriptDispatch(nullptr, globals.Put()), "GetScriptDispatch");
+    return globals;
 }
 
 }  // namespace lattix::test

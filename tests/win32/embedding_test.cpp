@@ -1,0 +1,190 @@
+// The OLE interfaces of the controls, and clients that we did not write.
+#include <gtest/gtest.h>
+
+#include "framework/library_ids.h"
+#include "platform/task_memory.h"
+#include "support/form.h"
+#include "support/win32/ole.h"
+#include "support/win32/pixels.h"
+#include "support/win32/script.h"
+
+namespace lattix::test {
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+template <class Function>
+Function* AtlFunction(const char* name) {
+    return reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(LoadLibraryA("atl.dll"), name)));
+}
+
+TEST(Embedding, EachControlActivatesInTheSystemsOwnContainer) {
+    const auto attach = AtlFunction<HRESULT WINAPI(IUnknown*, HWND, IUnknown**)>("AtlAxAttachControl");
+    ASSERT_TRUE(attach);
+    for (const ControlType type : {ControlType::Grid, ControlType::Combo, ControlType::DropDown}) {
+        Form form;
+        const Value control = CreateRegisteredControl(type);
+        Check(control.As<IPersistStreamInit>()->InitNew(), "InitNew");
+        ComPtr<IUnknown> container;
+        ASSERT_EQ(attach(control.As<IUnknown>().Get(), form.Window().Handle(), container.Put()), S_OK);
+        user::Pump();
+
+        HWND window = nullptr;
+        ASSERT_EQ(control.As<IOleInPlaceObject>()->GetWindow(&window), S_OK);
+        EXPECT_EQ(WindowRef(window).Parent(), form.Window());
+        EXPECT_TRUE(WindowRef(window).IsVisible());
+        EXPECT_EQ(control.As<IOleObject>()->Close(OLECLOSE_NOSAVE), S_OK);
+        EXPECT_FALSE(WindowRef(window).Exists());
+    }
+}
+
+// What a form designer wraps around a control.
+class Extender final : public ComObject<IUnknown> {
+public:
+    explicit Extender(bool& destroyed) : destroyed_(destroyed) {}
+    ~Extender() override { destroyed_ = true; }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        return iid == IID_IUnknown ? ComObject::QueryInterface(iid, object) : inner_->QueryInterface(iid, object);
+    }
+
+private:
+    bool& destroyed_;
+    ComPtr<IUnknown> inner_ = CreateRegisteredControl(ControlType::Grid, this);
+};
+
+TEST(Embedding, AnAggregatedControlLivesAndDiesWithItsOuterObject) {
+    bool destroyed = false;
+    ComPtr<IUnknown> outer = MakeCom<Extender>(destroyed);
+    for (const IID& iid : {IID_IDispatch,
+                           kIidGrid,
+                           IID_IOleObject,
+                           IID_IOleControl,
+                           IID_IOleWindow,
+                           IID_IOleInPlaceObject,
+                           IID_IOleInPlaceActiveObject,
+                           IID_IViewObject,
+                           IID_IViewObject2,
+                           IID_IDataObject,
+                           IID_IProvideClassInfo,
+                           IID_IProvideClassInfo2,
+                           IID_IConnectionPointContainer,
+                           IID_IPersist,
+                           IID_IPersistStream,
+                           IID_IPersistStreamInit,
+                           IID_IPersistStorage,
+                           IID_IPersistPropertyBag,
+                           IID_IPersistMemory,
+                           IID_ISpecifyPropertyPages,
+                           IID_IPerPropertyBrowsing}) {
+        ComPtr<IUnknown> part;
+        ASSERT_EQ(outer->QueryInterface(iid, part.PutVoid()), S_OK) << std::hex << iid.Data1;
+        EXPECT_EQ(Query<IUnknown>(part), outer) << std::hex << iid.Data1;
+    }
+
+    auto persist = Query<IPersistStreamInit>(outer);
+    persist->InitNew();
+    const WindowRef window = reinterpret_cast<HWND>(static_cast<intptr_t>(Value(outer).Get("hWnd").Int()));
+    outer.Reset();
+    EXPECT_TRUE(window.Exists());
+    persist.Reset();
+    EXPECT_TRUE(destroyed);
+    EXPECT_FALSE(window.Exists());
+}
+
+TEST(Embedding, NullPointersAndAMissingSiteAreErrors) {
+    const Value grid = CreateRegisteredControl(ControlType::Grid);
+    const auto object = grid.As<IOleObject>();
+    const HRESULT results[] = {
+        object->QueryInterface(IID_IDispatch, nullptr),
+        object->GetClientSite(nullptr),
+        object->GetExtent(DVASPECT_CONTENT, nullptr),
+        object->SetExtent(DVASPECT_CONTENT, nullptr),
+        object->GetUserType(USERCLASSTYPE_FULL, nullptr),
+        object->GetMiscStatus(DVASPECT_CONTENT, nullptr),
+        object->EnumVerbs(nullptr),
+        grid.As<IOleControl>()->GetControlInfo(nullptr),
+        grid.As<IOleInPlaceObject>()->GetWindow(nullptr),
+        grid.As<IOleInPlaceObject>()->SetObjectRects(nullptr, nullptr),
+        grid.As<IOleInPlaceActiveObject>()->TranslateAccelerator(nullptr),
+        grid.As<IDataObject>()->GetData(nullptr, nullptr),
+        grid.As<IProvideClassInfo>()->GetClassInfo(nullptr),
+        grid.As<IConnectionPointContainer>()->FindConnectionPoint(kIidGridEvents, nullptr),
+        grid.As<IPersistStreamInit>()->Load(nullptr),
+        grid.As<IPersistStorage>()->Save(nullptr, TRUE),
+        grid.As<IPersistPropertyBag>()->Load(nullptr, nullptr),
+        grid.As<IPersistMemory>()->GetSizeMax(nullptr),
+        grid.As<ISpecifyPropertyPages>()->GetPages(nullptr),
+        grid.As<IPerPropertyBrowsing>()->GetPredefinedStrings(0, nullptr, nullptr),
+    };
+    for (const HRESULT& result : results) EXPECT_EQ(result, E_POINTER) << "call " << &result - results;
+    EXPECT_EQ(object->DoVerb(OLEIVERB_SHOW, nullptr, nullptr, 0, nullptr, nullptr), E_UNEXPECTED);
+}
+
+TEST(Embedding, ADesignerLearnsTheNameThePagesTheVerbAndTheEvents) {
+    const Value combo = CreateRegisteredControl(ControlType::Combo);
+    LPOLESTR name = nullptr;
+    ASSERT_EQ(combo.As<IOleObject>()->GetUserType(USERCLASSTYPE_FULL, &name), S_OK);
+    EXPECT_EQ(ToNarrow(TaskMemory<OLECHAR>(name).get()), "QVOleDBCombo Control 3.1 - A");
+
+    CAUUID pages{};
+    ASSERT_EQ(combo.As<ISpecifyPropertyPages>()->GetPages(&pages), S_OK);
+    const TaskMemory<GUID[]> ids(pages.pElems);
+    ASSERT_EQ(pages.cElems, 2U);
+    EXPECT_EQ(ids[0].Data1, 0x3D57A0C2U);
+    EXPECT_EQ(ids[1].Data1, 0x0BE35200U);
+
+    ComPtr<IEnumOLEVERB> verbs;
+    OLEVERB verb{};
+    ASSERT_EQ(combo.As<IOleObject>()->EnumVerbs(verbs.Put()), S_OK);
+    ASSERT_EQ(verbs->Next(1, &verb, nullptr), S_OK);
+    EXPECT_EQ(ToNarrow(TaskMemory<OLECHAR>(verb.lpszVerbName).get()), "&Properties...");
+
+    GUID events{};
+    ComPtr<ITypeInfo> info;
+    EXPECT_EQ(combo.As<IProvideClassInfo2>()->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &events), S_OK);
+    EXPECT_EQ(events, kIidComboEvents);
+    EXPECT_EQ(combo.As<IProvideClassInfo>()->GetClassInfo(info.Put()), S_OK);
+}
+
+TEST(Embedding, ThePictureIsTheSameInAWindowWithoutOneAndInAMetafile) {
+    Form form({.designMode = true});
+    HostedControl& grid = form.Create(ControlType::Grid);
+    grid.Host().InitNew();
+    grid.Put("BackColor", kRed);
+    const SIZE size{400, 200};
+
+    const Pixels drawn(size, [&](HDC dc) {
+        const RECT bounds{0, 0, size.cx, size.cy};
+        EXPECT_EQ(OleDraw(grid.Object().Get(), DVASPECT_CONTENT, dc, &bounds), S_OK);
+    });
+    EXPECT_FALSE(grid.Window().Exists());
+    EXPECT_GT(drawn.Count(kRed), 0);
+
+    FORMATETC format{CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
+    STGMEDIUM medium{};
+    ASSERT_EQ(grid.As<IDataObject>()->GetData(&format, &medium), S_OK);
+    const Pixels played(size, [&](HDC dc) {
+        PlayMetaFile(dc, static_cast<METAFILEPICT*>(GlobalLock(medium.hMetaFilePict))->hMF);
+        GlobalUnlock(medium.hMetaFilePict);
+    });
+    ReleaseStgMedium(&medium);
+    EXPECT_EQ(played.Count(kRed), drawn.Count(kRed));
+
+    grid.Show();
+    EXPECT_EQ(Pixels(grid.Window()).Count(kRed), drawn.Count(kRed));
+}
+
+TEST(Embedding, AScriptDrivesAControl) {
+    Form form;
+    HostedControl& combo = form.Add(ControlType::Combo);
+    Script script({{"Combo1", combo}});
+    script.Run("Combo1.Text = \"Oslo\" : Combo1.Font.Bold = True : Combo1.DoClick");
+    EXPECT_EQ(script.Evaluate("Combo1 & \"!\""), "Oslo!");
+    EXPECT_EQ(combo.Get("Font").Get("Bold"), true);
+    EXPECT_EQ(combo.Events().Count("Click"), 1);
+    EXPECT_EQ(ErrorOf([&] { script.Run("Combo1.hWnd = 1"); }), 383);
+}
+
+}  // namespace
+}  // namespace lattix::test
