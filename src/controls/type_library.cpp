@@ -1,5 +1,8 @@
 #include "controls/type_library.h"
 
+#include "controls/combo.h"
+#include "controls/drop_down.h"
+#include "controls/grid.h"
 #include "data/row_buffer.h"
 #include "framework/library_ids.h"
 
@@ -64,16 +67,19 @@ std::span<const LibraryType> LibraryTypes() {
         ObjectClass("qvRowBuffer", kClsidRowBuffer, {"IQVRowBuffer", "RowBufferDisp", "IDispatch"}, 14020),
         ObjectClass("qvPrintInfo", kClsidPrintInfo, {"IQVPrintInfo"}, 30150010),
 
-        ControlInterface("_DQVDBGrid", kIidGrid, nullptr, "Dispatch interface for QVDBGrid Control."),
-        EventInterface("_DQVDBGridEvents", kIidGridEvents, nullptr, "Event interface for QVDBGrid Control."),
+        ControlInterface("_DQVDBGrid", kIidGrid, &CQVDBGrid::Members, "Dispatch interface for QVDBGrid Control."),
+        EventInterface("_DQVDBGridEvents", kIidGridEvents, &CQVDBGrid::EventMembers,
+                       "Event interface for QVDBGrid Control."),
         ControlClass("QVOleDBGrid", kClsidGrid, {"_DQVDBGrid", "_DQVDBGridEvents"}, 8000, "QVDBGrid Control."),
 
-        ControlInterface("_DQVDBCombo", kIidCombo, nullptr, "Dispatch interface for QVDBCombo Control."),
-        EventInterface("_DQVDBComboEvents", kIidComboEvents, nullptr, "Event interface for QVDBCombo Control."),
+        ControlInterface("_DQVDBCombo", kIidCombo, &CQVDBCombo::Members, "Dispatch interface for QVDBCombo Control."),
+        EventInterface("_DQVDBComboEvents", kIidComboEvents, &CQVDBCombo::EventMembers,
+                       "Event interface for QVDBCombo Control."),
         ControlClass("QVOleDBCombo", kClsidCombo, {"_DQVDBCombo", "_DQVDBComboEvents"}, 10000, "QVDBCombo Control."),
 
-        ControlInterface("_DQVDBDropDown", kIidDropDown, nullptr, "Dispatch interface for QVDBDropDown Control."),
-        EventInterface("_DQVDBDropDownEvents", kIidDropDownEvents, nullptr,
+        ControlInterface("_DQVDBDropDown", kIidDropDown, &CQVDBDropDown::Members,
+                         "Dispatch interface for QVDBDropDown Control."),
+        EventInterface("_DQVDBDropDownEvents", kIidDropDownEvents, &CQVDBDropDown::EventMembers,
                        "Event interface for QVDBDropDown Control."),
         ControlClass("QVOleDBDropDown", kClsidDropDown, {"_DQVDBDropDown", "_DQVDBDropDownEvents"}, 12000,
                      "QVDBDropDown Control."),
