@@ -107,8 +107,8 @@ Variant UnknownVariant(IUnknown* object);
 template <class T>
 struct ValueTraits<ComPtr<T>> {
     static constexpr ValueType kType{std::is_base_of_v<IDispatch, T> ? VT_DISPATCH : VT_UNKNOWN,
-                                     std::is_same_v<T, IFontDisp>      ? "IFontDisp"
-                                     : std::is_same_v<T, IPictureDisp> ? "IPictureDisp"
+                                     std::is_same_v<T, IFontDisp>      ? "Font"
+                                     : std::is_same_v<T, IPictureDisp> ? "Picture"
                                                                        : nullptr};
 
     static ComPtr<T> Read(const VARIANT& value) {

@@ -39,7 +39,9 @@ FontHolder::~FontHolder() {
 
 void FontHolder::Initialize(const FontDescription& description, IFontDisp* source) {
     const ComPtr<IFont> original = Query<IFont>(source);
-    SetFont(CreateStandardFont(original ? Describe(*original, description) : description));
+    ComPtr<IFont> copy;
+    if (original) original->Clone(copy.Put());
+    SetFont(copy ? copy : CreateStandardFont(description));
 }
 
 void FontHolder::SetFont(ComPtr<IFont> font) {

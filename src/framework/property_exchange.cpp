@@ -78,7 +78,11 @@ void PropertyExchange::Font(std::string_view name, FontHolder& font, const FontD
                             IFontDisp* ambient) {
     // A property bag may keep the very object, so it gets a copy and gives one.
     ComPtr<IUnknown> object;
-    if (IsSaving() && !font.IsEmpty()) object = CreateStandardFont(Describe(*font.Font()));
+    if (IsSaving() && !font.IsEmpty()) {
+        FontHolder copy;
+        copy.Initialize(defaultFont, font.Dispatch().Get());
+        object = copy.Font();
+    }
     TransferObject(name, object);
     if (IsLoading()) {
         const ComPtr<IFontDisp> loaded = Query<IFontDisp>(object);

@@ -58,7 +58,7 @@ struct Document {
 
 void ExpectSame(const Document& loaded, const Document& saved) {
     EXPECT_TRUE(loaded.values == saved.values);
-    EXPECT_TRUE(Describe(*loaded.font.Font()) == kSerif);
+    EXPECT_TRUE(Describe(*loaded.font.Font()) == Describe(*saved.font.Font()));
     EXPECT_EQ(loaded.picture.Type(), PICTYPE_BITMAP);
 }
 
@@ -136,7 +136,7 @@ TEST(PropertyExchangeTest, AbsentNamesLoadAsTheirDefaults) {
     Document::Fill(reset);
     LoadDefaults(reset.Exchange());
     EXPECT_TRUE(reset.values == (Values{.count = 7, .flag = true}));
-    EXPECT_EQ(Describe(*reset.font.Font()).name, "MS Sans Serif");
+    EXPECT_EQ(Describe(*reset.font.Font()).size, FontDescription().size);
     EXPECT_EQ(reset.picture.Type(), PICTYPE_NONE);
 }
 

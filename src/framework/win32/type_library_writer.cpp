@@ -1,6 +1,7 @@
 #include "framework/win32/type_library_writer.h"
 
 #include <deque>
+#include <fstream>
 #include <map>
 #include <stdexcept>
 
@@ -74,13 +75,19 @@ public:
     }
 
 private:
+    // Only a type with an id can be referred to from another library: Font, say, but not its alias IFontDisp.
     void ImportStandardTypes() {
         ComPtr<ITypeLib> standard;
         Check(LoadTypeLib(L"stdole2.tlb", standard.Put()));
         for (UINT index = 0; index < standard->GetTypeInfoCount(); ++index) {
             Bstr name;
             Check(standard->GetDocumentation(static_cast<INT>(index), name.Put(), nullptr, nullptr, nullptr));
-            Check(standard->GetTypeInfo(index, known_[name.Text()].Put()));
+            ComPtr<ITypeInfo> type;
+            Check(standard->GetTypeInfo(index, type.Put()));
+            TYPEATTR* attributes = nullptr;
+            Check(type->GetTypeAttr(&attributes));
+            if (attributes->guid != GUID_NULL) known_[name.Text()] = type;
+            type->ReleaseTypeAttr(attributes);
         }
     }
 
@@ -136,9 +143,10 @@ private:
     }
 
     void FillInterface(const LibraryType& type) {
-        Check(current_->AddImplType(0, Reference("IDispatch")));
-        if (!type.members) return;
         const bool dual = type.kind == Kind::DualInterface;
+        const HREFTYPE dispatch = Reference("IDispatch");
+        if (dual) Check(current_->AddImplType(0, dispatch));
+        if (!type.members) return;
         functionCount_ = 0;
         for (const Member& member : type.members().Members()) {
             if (!member.published) continue;
@@ -234,10 +242,36 @@ private:
     std::deque<TYPEDESC> targets_;
 };
 
+// In a library's file a dispatch interface counts one base but names none, which stands for IDispatch, and counts
+// slots for its own functions only. Wine's writer cannot say that: it makes the methods of IDispatch members of the
+// interface. So the base is left out, and the two counts are set in the finished file.
+void CorrectDispatchInterfaces(const std::string& path) {
+    constexpr int kTypeCountOffset = 0x20, kHeaderSize = 0x54;
+    constexpr int kTypeSize = 0x64, kFunctionCountOffset = 0x18, kCountsOffset = 0x4C, kKindMask = 0xF;
+
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    const auto numberAt = [&](int offset) {
+        int32_t number = 0;
+        file.seekg(offset).read(reinterpret_cast<char*>(&number), sizeof number);
+        return number;
+    };
+    const int count = numberAt(kTypeCountOffset);
+    const int firstType = numberAt(kHeaderSize + count * static_cast<int>(sizeof(int32_t)));
+    for (int type = firstType; type < firstType + count * kTypeSize; type += kTypeSize) {
+        const bool hasBase = LOWORD(numberAt(type + kCountsOffset)) != 0;
+        if ((numberAt(type) & kKindMask) != TKIND_DISPATCH || hasBase) continue;
+        const auto slotBytes = static_cast<WORD>(LOWORD(numberAt(type + kFunctionCountOffset)) * sizeof(void*));
+        const WORD counts[] = {1, slotBytes};
+        file.seekp(type + kCountsOffset).write(reinterpret_cast<const char*>(counts), sizeof counts);
+    }
+    if (!file.flush()) throw std::runtime_error(path + " cannot be completed");
+}
+
 }  // namespace
 
 void WriteTypeLibrary(const std::string& path, std::span<const LibraryType> types) {
     Writer(path).Write(types);
+    CorrectDispatchInterfaces(path);
 }
 
 }  // namespace lattix

@@ -111,6 +111,8 @@ TEST_F(TypeLibraryTest, EveryPublishedMemberIsThereAsItsTableDeclaresIt) {
         EXPECT_EQ(table.InterfaceId(), entry.id);
         const ComPtr<ITypeInfo> type = TypeOf(entry.id);
 
+        EXPECT_EQ(AttributesOf(*type).cImplTypes, 1);
+
         std::set<DISPID> described;
         ForEachFunction(*type, [&](const FUNCDESC& function) {
             const std::string name = NameOf(*type, function.memid);
