@@ -110,8 +110,7 @@ void CQVTextArea::DrawContent(Canvas& canvas) {
         DrawShownText(canvas);
     } else if (pictureAlignment_ == PictureAlignment::Tile) {
         TilePicture(canvas, content);
-        CanvasState state(canvas);
-        state.ClipTo(Union(content, textRect_));
+        const ClipScope clip(canvas, Union(content, textRect_));
         DrawShownText(canvas);
     } else {
         DrawPicture(canvas, content, Offset(rects.picture, shift, shift));
@@ -120,8 +119,7 @@ void CQVTextArea::DrawContent(Canvas& canvas) {
 }
 
 void CQVTextArea::DrawPicture(Canvas& canvas, const RECT& content, const RECT& picture) const {
-    CanvasState state(canvas);
-    state.ClipTo(content);
+    const ClipScope clip(canvas, content);
     canvas.DrawPicture(*picture_->Picture(), {picture.left, picture.top, picture.right + 1, picture.bottom + 1});
 }
 
@@ -129,8 +127,7 @@ void CQVTextArea::TilePicture(Canvas& canvas, const RECT& rect) const {
     const SIZE tile = PicturePixels();
     if (tile.cx <= 0 || tile.cy <= 0) return;
 
-    CanvasState state(canvas);
-    state.ClipTo(rect);
+    const ClipScope clip(canvas, rect);
     for (LONG y = rect.top; y < rect.bottom; y += tile.cy) {
         for (LONG x = rect.left; x < rect.right; x += tile.cx) {
             canvas.DrawPicture(*picture_->Picture(), {x, y, x + tile.cx, y + tile.cy});

@@ -22,8 +22,8 @@ HRESULT PictureError(const Variant& value) {
 
 TEST(Pictures, WhatIsNoPictureGivesNoneAndOnlyABadTypeOrPathAnError) {
     const std::string emptyFile = MakeTemporaryFile("pic").value().path;
-    for (const Variant& value : {Variant(), Variant::Null(), Variant(0), Variant(12345), Variant(""), Variant(emptyFile),
-                                 Variant(static_cast<IDispatch*>(nullptr))}) {
+    for (const Variant& value : {Variant(), Variant::Null(), Variant(0), Variant(12345), Variant(""),
+                                 Variant(emptyFile), Variant(static_cast<IDispatch*>(nullptr))}) {
         EXPECT_EQ(PictureError(value), S_FALSE) << value.vt;
     }
     RemoveFile(emptyFile);
@@ -52,9 +52,9 @@ TEST(Fonts, AFontObjectHasAFontOnceTheHostChangesIt) {
 }
 
 TEST(Fonts, AFontBlobAndAnEmptyPictureSurviveTheExchange) {
-    const FontDescription description{.name = "Arial", .size = 120000, .italic = true};
     FontHolder font;
-    font.Initialize(description);
+    font.Initialize({.weight = FW_BOLD, .italic = true});
+    const FontDescription description = Describe(*font.Font());
     PictureHolder picture;
     picture.CreateEmpty();
     const auto exchangeBoth = [&](PropertyExchange& exchange) {

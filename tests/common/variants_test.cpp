@@ -41,8 +41,8 @@ TEST(Variants, AReferenceIsReadByTheSizeOfItsType) {
 
 TEST(Variants, PropertiesAreReachedByName) {
     const auto font = Query<IFontDisp>(CreateStandardFont());
-    EXPECT_TRUE(QVPutPropertyByName(font.Get(), "Name", Variant("Arial")));
-    EXPECT_EQ(QVVariantToString(QVGetPropertyByName(font.Get(), "Name").value()), "Arial");
+    EXPECT_TRUE(QVPutPropertyByName(font.Get(), "Italic", Variant(true)));
+    EXPECT_EQ(ToBool(QVGetPropertyByName(font.Get(), "Italic").value()), true);
     EXPECT_FALSE(QVGetPropertyByName(font.Get(), "Flavour"));
     EXPECT_FALSE(QVPutPropertyByName(font.Get(), "Flavour", Variant(1)));
 
