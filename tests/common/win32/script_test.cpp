@@ -22,15 +22,21 @@ private:
     ComPtr<IUnknown> NewEnum() const { return CQVEnumVariant::Create({"a", "b", "c"}); }
 };
 
+Value ResultOf(const std::string& statements) {
+    Script script({{"Subject", MakeCom<Letters>()}});
+    script.Run("Dim Result\n" + statements);
+    return script.Evaluate("Result");
+}
+
 TEST(Script, SeesTheNumberAndTextOfAnError) {
-    EXPECT_EQ(RunScript(*MakeCom<Letters>(), R"(On Error Resume Next
+    EXPECT_EQ(ResultOf(R"(On Error Resume Next
                                                 Subject.Remove 4
                                                 Result = Err.Number & ": " & Err.Description)"),
               "30403: Parameter 4 is invalid");
 }
 
 TEST(Script, WalksACollection) {
-    EXPECT_EQ(RunScript(*MakeCom<Letters>(), "For Each letter In Subject\n Result = Result & letter\n Next"), "abc");
+    EXPECT_EQ(ResultOf("For Each letter In Subject\n Result = Result & letter\n Next"), "abc");
 }
 
 }  // namespace
