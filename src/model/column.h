@@ -271,8 +271,12 @@ private:
     FieldType& CellType() { return listFieldType_ ? *listFieldType_ : ownType_; }
 
     // Output.
-    QV_CELL_STYLE ResolveHeadingStyle() const;
-    QV_CELL_STYLE ResolveRowStyle(const CQVStyleSetData* active, const CQVStyleSetData* cell) const;
+    ComPtr<IFont> ResolveCellFont(int row) const;
+    OLE_COLOR ResolveCellForeColor(int row) const;
+    OLE_COLOR ResolveCellBackColor(int row) const;
+    CaptionAlignment ResolveCellAlignment(int row) const;
+    const CQVStyleSetData* ActiveStyleSetOf(int row) const;
+    const CQVStyleSetData* CellStyleSetOf(int row) const;
     const CQVStyleSetData* GetOutputRowStyleSetData() const;
 
     // Exchange.

@@ -15,47 +15,63 @@ const CQVStyleSetData* CQVColumn::GetOutputRowStyleSetData() const {
     return styleSets && !outputStyleSet_.empty() ? styleSets->FindStyleSet(outputStyleSet_) : nullptr;
 }
 
+// Only the output row has one. That of the active cell takes the place of that of the active row.
+const CQVStyleSetData* CQVColumn::ActiveStyleSetOf(int row) const {
+    if (row != kOutputRow || !Settings().IsOutputRowCurrent()) return nullptr;
+    return current_.active ? Settings().GetActiveCellStyleSetData() : Rows().GetActiveRowStyleSetData();
+}
+
+const CQVStyleSetData* CQVColumn::CellStyleSetOf(int row) const {
+    return row == kOutputRow ? GetOutputRowStyleSetData() : GetCellStyleSetData(row);
+}
+
 QV_CELL_STYLE CQVColumn::GetCellStyle(int row) const {
-    if (row == kHeadingRow) return ResolveHeadingStyle();
-    if (row != kOutputRow) return ResolveRowStyle(nullptr, GetCellStyleSetData(row));
+    return {ResolveCellFont(row), ResolveCellForeColor(row), ResolveCellBackColor(row), ResolveCellAlignment(row)};
+}
 
-    const CQVStyleSetData* active = nullptr;
-    if (Settings().IsOutputRowCurrent()) {
-        active = current_.active ? Settings().GetActiveCellStyleSetData() : Rows().GetActiveRowStyleSetData();
+ComPtr<IFont> CQVColumn::ResolveCellFont(int row) const {
+    if (row == kHeadingRow) {
+        return FirstFont({Settings().GetHeadStyleSetData(), heading_.styleSet.Data(), groupHeadStyleSet_.Get()},
+                         Settings().GetHeadFontHolder());
     }
-    return ResolveRowStyle(active, GetOutputRowStyleSetData());
+    return FirstFont({ActiveStyleSetOf(row), CellStyleSetOf(row), styleSet_.Data(), groupStyleSet_.Get(),
+                      Settings().GetStyleSetData()},
+                     Settings().GetFontHolder());
 }
 
-QV_CELL_STYLE CQVColumn::ResolveHeadingStyle() const {
-    const CQVStyleSetData* grid = Settings().GetHeadStyleSetData();
-    const CQVStyleSetData* own = heading_.styleSet.Data();
-    const CQVStyleSetData* group = groupHeadStyleSet_.Get();
-
-    const OLE_COLOR groupFore = FirstForeColor({group}).value_or(Rows().GetForeColor());
-    const OLE_COLOR groupBack = FirstBackColor({group}).value_or(Settings().GetBevelColorFace());
-    const CaptionAlignment plainAlignment = captionAlignment_ == ColumnCaptionAlignment::UseColumnAlignment
-                                                ? alignment_
-                                                : static_cast<CaptionAlignment>(captionAlignment_);
-    return {.font = FirstFont({grid, own, group}, Settings().GetHeadFontHolder()),
-            .foreColor = FirstForeColor({grid, own}).value_or(heading_.foreColor.Or(groupFore)),
-            .backColor = FirstBackColor({grid, own}).value_or(heading_.backColor.Or(groupBack)),
-            .alignment = FirstAlignment({grid, own, group}).value_or(plainAlignment)};
+OLE_COLOR CQVColumn::ResolveCellForeColor(int row) const {
+    if (row == kHeadingRow) {
+        const OLE_COLOR inherited = FirstForeColor({groupHeadStyleSet_.Get()}).value_or(Rows().GetForeColor());
+        return FirstForeColor({Settings().GetHeadStyleSetData(), heading_.styleSet.Data()})
+            .value_or(heading_.foreColor.Or(inherited));
+    }
+    const OLE_COLOR ofRow = Settings().IsOutputRowEven() ? Rows().GetForeColorEven() : Rows().GetForeColorOdd();
+    const OLE_COLOR inherited = FirstForeColor({Settings().GetStyleSetData()}).value_or(ofRow);
+    return FirstForeColor({ActiveStyleSetOf(row), CellStyleSetOf(row), styleSet_.Data(), groupStyleSet_.Get()})
+        .value_or(foreColor_.Or(inherited));
 }
 
-QV_CELL_STYLE CQVColumn::ResolveRowStyle(const CQVStyleSetData* active, const CQVStyleSetData* cell) const {
-    const CQVStyleSetData* own = styleSet_.Data();
-    const CQVStyleSetData* group = groupStyleSet_.Get();
-    const CQVStyleSetData* grid = Settings().GetStyleSetData();
+OLE_COLOR CQVColumn::ResolveCellBackColor(int row) const {
+    if (row == kHeadingRow) {
+        const OLE_COLOR inherited = FirstBackColor({groupHeadStyleSet_.Get()}).value_or(Settings().GetBevelColorFace());
+        return FirstBackColor({Settings().GetHeadStyleSetData(), heading_.styleSet.Data()})
+            .value_or(heading_.backColor.Or(inherited));
+    }
+    const OLE_COLOR ofRow = Settings().IsOutputRowEven() ? Rows().GetBackColorEven() : Rows().GetBackColorOdd();
+    const OLE_COLOR inherited = FirstBackColor({Settings().GetStyleSetData()}).value_or(ofRow);
+    return FirstBackColor({ActiveStyleSetOf(row), CellStyleSetOf(row), styleSet_.Data(), groupStyleSet_.Get()})
+        .value_or(backColor_.Or(inherited));
+}
 
-    const bool even = Settings().IsOutputRowEven();
-    const OLE_COLOR rowFore = even ? Rows().GetForeColorEven() : Rows().GetForeColorOdd();
-    const OLE_COLOR rowBack = even ? Rows().GetBackColorEven() : Rows().GetBackColorOdd();
-    const OLE_COLOR plainFore = foreColor_.Or(FirstForeColor({grid}).value_or(rowFore));
-    const OLE_COLOR plainBack = backColor_.Or(FirstBackColor({grid}).value_or(rowBack));
-    return {.font = FirstFont({active, cell, own, group, grid}, Settings().GetFontHolder()),
-            .foreColor = FirstForeColor({active, cell, own, group}).value_or(plainFore),
-            .backColor = FirstBackColor({active, cell, own, group}).value_or(plainBack),
-            .alignment = FirstAlignment({active, cell, own, group, grid}).value_or(alignment_)};
+CaptionAlignment CQVColumn::ResolveCellAlignment(int row) const {
+    if (row == kHeadingRow) {
+        const bool asCells = captionAlignment_ == ColumnCaptionAlignment::UseColumnAlignment;
+        return FirstAlignment({Settings().GetHeadStyleSetData(), heading_.styleSet.Data(), groupHeadStyleSet_.Get()})
+            .value_or(asCells ? alignment_ : static_cast<CaptionAlignment>(captionAlignment_));
+    }
+    return FirstAlignment({ActiveStyleSetOf(row), CellStyleSetOf(row), styleSet_.Data(), groupStyleSet_.Get(),
+                           Settings().GetStyleSetData()})
+        .value_or(alignment_);
 }
 
 }  // namespace lattix
