@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <iterator>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -63,10 +65,18 @@ void Churn(CQVRowStoreCursor& store) {
 }
 
 TEST(RowStoreBench, Appending) {
-    // The stores are kept, so that each run gets fresh memory and freeing it is not timed.
+    // Both sizes fill a million rows in all, so that a busy machine disturbs them alike. The stores are kept, so that
+    // each run gets fresh memory and freeing it is not timed.
     std::vector<ComPtr<CQVRowStoreCursor>> stores;
-    const double tenth = BestMilliseconds(kRuns, [&] { stores.push_back(FilledStore(kMillion / 10)); });
-    const double whole = BestMilliseconds(3, [&] { stores.push_back(FilledStore(kMillion)); });
+    const auto millisecondsPerStore = [&](int rows) {
+        const int count = kMillion / rows;
+        const auto fill = [&] {
+            std::generate_n(std::back_inserter(stores), count, [&] { return FilledStore(rows); });
+        };
+        return BestMilliseconds(3, fill) / count;
+    };
+    const double tenth = millisecondsPerStore(kMillion / 10);
+    const double whole = millisecondsPerStore(kMillion);
     ReportFigure("Row store: append 100,000 rows", tenth, "ms");
     ReportFigure("Row store: append 1,000,000 rows, against 100,000", whole / tenth, "times", 15);
 }

@@ -5,6 +5,7 @@
 #include "data/unbound_cursor.h"
 #include "data/unbound_request.h"
 #include "framework/inner_object.h"
+#include "framework/library_type.h"
 #include "resources/product.h"
 
 namespace lattix {
@@ -61,10 +62,10 @@ public:
                                             DISPID* ids) override {
         return buffer_.GetIDsOfNames(reserved, names, count, locale, ids);
     }
-    // A client may also come with the ids that the type library gives this interface.
+    // A client may also come with the ids of the type library, which count a get and a put for each property.
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID reserved, LCID locale, WORD flags, DISPPARAMS* parameters,
                                      VARIANT* result, EXCEPINFO* exception, UINT* badArgument) override {
-        if (id >= kFirstDualId && id % 2 == 0) id = (id - kFirstDualId) / 2 + 1;
+        if (id >= LibraryType::kFirstDualId && id % 2 == 0) id = (id - LibraryType::kFirstDualId) / 2 + 1;
         return buffer_.Invoke(id, reserved, locale, flags, parameters, result, exception, badArgument);
     }
 

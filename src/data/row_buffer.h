@@ -35,9 +35,6 @@ struct IQVRowBuffer : IDispatch {
 // Between events it has no rows. A host may keep it beyond its cursor, and every property then fails.
 class CQVRowBuffer final : public AutomationObject {
 public:
-    // The dual interface numbers its members from here, by the slot of their get.
-    static constexpr DISPID kFirstDualId = 0x60020000;
-
     explicit CQVRowBuffer(CQVUnboundCursor& cursor);
     ~CQVRowBuffer() override;
 

@@ -69,6 +69,7 @@ void CQVRowIdList::AppendBlock() {
     const int index = static_cast<int>(blocks_.size());
     auto block = std::make_unique<Block>();
     block->index = index;
+    if (index > 0) block->ids.reserve(kBlockCapacity);
     sums_.resize(index + 1);
     sums_[index] = rowCount_ - RowsBefore(index & (index + 1));
     blocks_.push_back(std::move(block));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <utility>
 
 namespace lattix {
 namespace {
@@ -116,7 +117,10 @@ void RowStore::Write(int id, std::string_view packed) {
     const size_t slot = id % kRowsPerPage;
     if (index >= pages_.size()) pages_.resize(index + 1);
     std::unique_ptr<Page>& page = pages_[index];
-    if (!page) page = std::make_unique<Page>();
+    if (!page) {
+        page = std::make_unique<Page>();
+        page->bytes.swap(spareBytes_);
+    }
 
     const uint32_t oldSize = page->starts[slot + 1] - page->starts[slot];
     page->bytes.replace(page->starts[slot], oldSize, packed);
@@ -126,7 +130,8 @@ void RowStore::Write(int id, std::string_view packed) {
     if (page->bytes.empty()) {
         page.reset();
     } else if (slot == kRowsPerPage - 1) {
-        page->bytes.shrink_to_fit();
+        spareBytes_ = std::exchange(page->bytes, std::string(page->bytes));
+        spareBytes_.clear();
     }
 }
 

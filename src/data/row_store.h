@@ -69,6 +69,9 @@ private:
     int columnCount_;
     CQVRowIdList ids_;
     std::vector<std::unique_ptr<Page>> pages_;  // null where all rows are empty or gone
+    // A full page takes a copy of its exact size and passes the buffer it grew in on to the next. Growing each page
+    // anew would leave the heap full of holes, which slow every later allocation.
+    std::string spareBytes_;
 };
 
 }  // namespace lattix
