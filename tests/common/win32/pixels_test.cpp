@@ -21,16 +21,16 @@ constexpr COLORREF kUntouched = RGB(255, 0, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr RECT kSheet{0, 0, 64, 64};
 
-class Pixels : public testing::Test {
+class DrawnPixels : public testing::Test {
 protected:
-    Pixels() { Clear(); }
+    DrawnPixels() { Clear(); }
 
     void Clear() { canvas_.Fill(kSheet, Brush::Solid(kUntouched)); }
 
     // One character for each pixel of the top left corner.
     Rows Read(int width, int height) const {
-        const std::map<COLORREF, char> symbols{{kUntouched, ' '}, {kBlack, '#'}, {kDarkGray, 'd'},  {kLightGray, '.'},
-                                               {kWhite, 'w'},     {kRed, 'r'},   {0x3F3F3F, 'i'}, {0xBFBFBF, 'm'}};
+        const std::map<COLORREF, char> symbols{{kUntouched, ' '}, {kBlack, '#'}, {kDarkGray, 'd'}, {kLightGray, '.'},
+                                               {kWhite, 'w'},     {kRed, 'r'},   {0x3F3F3F, 'i'},  {0xBFBFBF, 'm'}};
         Rows rows(height);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
@@ -56,7 +56,7 @@ protected:
     BitmapCanvas canvas_{sheet_.Handle()};
 };
 
-TEST_F(Pixels, BevelFramesNestInwards) {
+TEST_F(DrawnPixels, BevelFramesNestInwards) {
     QVDrawBevelFrame(canvas_, {0, 0, 5, 5}, 2, false, kWhite, kDarkGray);
     QVDrawBevelFrame(canvas_, {6, 0, 11, 5}, 1, true, kWhite, kDarkGray);
     EXPECT_EQ(Read(12, 5), (Rows{"wwwwd ddddw ",  //
@@ -66,7 +66,7 @@ TEST_F(Pixels, BevelFramesNestInwards) {
                                  "ddddd wwwww "}));
 }
 
-TEST_F(Pixels, DividersAndInversionFollowTypeAndStyle) {
+TEST_F(DrawnPixels, DividersAndInversionFollowTypeAndStyle) {
     using enum DividerType;
     using enum DividerStyle;
     const std::tuple<DividerType, DividerStyle, Rows> cases[] = {
@@ -88,7 +88,7 @@ TEST_F(Pixels, DividersAndInversionFollowTypeAndStyle) {
     }
 }
 
-TEST_F(Pixels, AButtonShowsItsGlyphThroughTheMaskAndMovesItWhenPressed) {
+TEST_F(DrawnPixels, AButtonShowsItsGlyphThroughTheMaskAndMovesItWhenPressed) {
     const GdiCacheReference cache;
     const Bitmap glyph = QVMakeGlyphBitmap(QVBmpComboButton(), kRed);
     CQVPictureArea area;
@@ -114,7 +114,7 @@ TEST_F(Pixels, AButtonShowsItsGlyphThroughTheMaskAndMovesItWhenPressed) {
                                  "#######################"}));
 }
 
-TEST_F(Pixels, CheckBoxesAreFlatOr3D) {
+TEST_F(DrawnPixels, CheckBoxesAreFlatOr3D) {
     if (desktop::SystemColor(COLOR_WINDOW) != kWhite) GTEST_SKIP() << "The picture is of a white window colour";
     CQVCellArea cell;
     cell.SetCheckBox(true);
@@ -150,7 +150,7 @@ TEST_F(Pixels, CheckBoxesAreFlatOr3D) {
                                   "#############################....."}));
 }
 
-TEST_F(Pixels, ThreeDTextLiesBetweenItsHighlightAndItsShadow) {
+TEST_F(DrawnPixels, ThreeDTextLiesBetweenItsHighlightAndItsShadow) {
     const auto font = std::unique_ptr<HFONT__, decltype(&DeleteObject)>(
         CreateFontA(-30, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, NONANTIALIASED_QUALITY, 0, "Arial"), &DeleteObject);
     const FontScope fontScope(canvas_, font.get());
@@ -179,7 +179,7 @@ TEST_F(Pixels, ThreeDTextLiesBetweenItsHighlightAndItsShadow) {
     EXPECT_TRUE(IsEmpty(Where(kRed)));
 }
 
-TEST_F(Pixels, APictureStaysInsideItsArea) {
+TEST_F(DrawnPixels, APictureStaysInsideItsArea) {
     Bitmap red(SIZE{7, 7});
     BitmapCanvas(red.Handle()).Fill(kSheet, Brush::Solid(kRed));
     PictureHolder picture;
@@ -199,7 +199,7 @@ TEST_F(Pixels, APictureStaysInsideItsArea) {
     }
 }
 
-TEST_F(Pixels, AControlIsStretchedOverTheBoundsOfAMetafile) {
+TEST_F(DrawnPixels, AControlIsStretchedOverTheBoundsOfAMetafile) {
     QVRenderControlToDib(canvas_, {0, 0, 4, 2}, {2, 1}, [](Canvas& canvas, const RECT& rect) {
         canvas.Fill(rect, QVBrushWhite);
         canvas.SetPixelAt({0, 0}, kRed);
