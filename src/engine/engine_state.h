@@ -1,0 +1,226 @@
+// The state of the grid engine, in one small record for each concern.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "common/area.h"
+#include "common/bookmark.h"
+#include "data/cursor.h"
+#include "model/cell_position.h"
+#include "platform/window.h"
+#include "resources/enumerations.h"
+
+namespace lattix {
+
+// The properties that the engine only reads. The control stores them directly, except where the engine has a setter.
+struct GridOptions {
+    bool allowRowSizing = true;
+    bool allowGroupSizing = true;
+    bool allowColumnSizing = true;
+    bool allowGroupMoving = true;
+    Relocate allowColumnMoving = Relocate::WithinGroup;
+    bool allowGroupSwapping = true;
+    Relocate allowColumnSwapping = Relocate::WithinGroup;
+    bool allowGroupShrinking = true;
+    bool allowColumnShrinking = true;
+    bool allowDragDrop = true;
+    bool useExactRowCount = true;
+    ScrollBarsStyle scrollBars = ScrollBarsStyle::Automatic;
+    SelectionType selectTypeCol = SelectionType::SingleSelect;
+    SelectionType selectTypeRow = SelectionType::MultiSelect;
+    bool selectByCell = false;
+    int maxSelectedRows = 100;  // 0 is no limit
+    bool balloonHelp = true;
+    RowNavigation rowNavigation = RowNavigation::Full;
+    CellNavigation cellNavigation = CellNavigation::Cell;
+    TabNavigation tabNavigation = TabNavigation::MoveToNextCell;
+    bool useDefaults = true;
+    bool redraw = true;
+    bool listAutoPosition = true;
+    int maxDropDownItems = 8;
+};
+
+// Known only for a cursor that is fetched by bookmark.
+enum class SourceDispatchKind { Unknown, WithDispatch, WithoutDispatch };
+
+// The cursors. Hold a copy of one across any call on it: the call can fire an event that unbinds.
+struct SourceState {
+    ComPtr<ICursorScroll> attached;  // its current row is the grid's
+    ComPtr<ICursorScroll> fetch;     // the engine's clone; at rest it stands just before the first visible row
+    ComPtr<ICursorScroll> original;  // in a list that works on a clone, the data source's own cursor
+    ComPtr<ICursorUpdateARow> update;
+    int fieldCount = 0;
+    bool own = false;  // the unbound or the AddItem cursor
+    bool external = false;
+    bool unbound = false;
+    bool fetchByBookmark = false;
+    SourceDispatchKind dispatchKind = SourceDispatchKind::Unknown;
+    bool initialized = false;  // the first binding has built the columns
+    bool rebinding = false;    // painting and layout wait
+    bool changed = false;      // another data source or data member was assigned
+};
+
+struct FetchState {
+    bool suspended = false;
+    bool first = false;  // the first row read after attaching places the current cell
+    // Where the fetch cursor is put back after a detour.
+    int savedRow = 0;
+    Bookmark savedBookmark;
+};
+
+// Moving the data source's current row.
+struct NavigationState {
+    std::optional<int> unboundMoveTarget;
+    CellPosition pendingTarget;  // the cell to enter once the row move has gone through the data source
+    bool currentRowDeleted = false;
+    bool seekPositioned = false;
+    bool sourceMove = false;  // the data source moved by itself
+    bool noScrollOnMove = false;
+    bool keepPreviousBookmark = false;
+    Bookmark previousBookmark;
+};
+
+// RowColChange is fired from a posted message, once for a burst of moves.
+struct RowColChangeState {
+    bool enabled = true;
+    bool pending = false;
+    bool keepLastRow = false;
+    bool lastCancelled = false;  // the answer of the last BeforeRowColChange
+    Bookmark lastRow;
+    CellPosition lastCell;
+};
+
+// Changing the current row's data. The `own` flags keep the engine from reacting to its own cursor calls.
+struct RowEditState {
+    bool adding = false;
+    bool accepting = false;  // the editor's text is being accepted into its cell
+    bool committingRow = false;
+    bool ownUpdate = false;
+    bool ownAdd = false;
+    bool ownCancel = false;
+    int changedSlot = -1;  // of a row whose data changed while it was edited
+};
+
+struct EditorState {
+    bool internalText = false;  // the engine is setting the text, which is no edit
+    bool reconfiguring = false;
+    bool reverting = false;
+    bool killFocusRunning = false;
+    bool reloadPending = false;
+    bool fresh = true;  // no key or press has come since the window was created
+    bool checkBoxCell = false;
+};
+
+struct FocusState {
+    bool shown = false;
+    bool parking = false;      // on the hidden in-cell combo box, during a change of cell
+    bool handingOver = false;  // to the in-cell combo box, for its list
+    bool ignoreLoss = false;
+    bool leftControl = false;
+    bool cameByClick = false;
+};
+
+struct KeyboardState {
+    bool firstKey = false;
+    bool spaceTogglePending = false;
+    bool tabLeaving = false;
+    bool tabPosted = false;
+    bool shiftTabPosted = false;
+};
+
+// At most one mode is active. Feedback is drawn by inversion at the stored place; 0 means that none is drawn.
+struct MouseState {
+    struct Sizing {
+        bool IsActive() const { return target.HasGroup() || slot >= 0; }
+
+        CellPosition target;
+        int slot = -1;
+        POINT line{};
+        int lowest = 0;
+        int highest = 0;
+    };
+    struct Moving {
+        CellPosition source;
+        POINT press{};
+        POINT frame{};
+        bool finishing = false;
+    };
+
+    Sizing sizing;
+    int splitterLine = 0;
+    Moving moving;
+    CellPosition swapButton;
+    CellPosition headingClick;
+    bool tracking = false;  // selecting rows by dragging
+    Bookmark selectionStart;
+    bool checkBoxPress = false;
+    CellPosition pressedButton;
+    bool inButtonPress = false;
+    bool autoRepeat = false;
+    DWORD lastRepeatTime = 0;
+};
+
+// The in-cell combo box, which serves as value list and as swap list, and the linked drop-down control.
+struct CellListState {
+    bool valueListMode = false;
+    bool comboDroppedDown = false;
+    int comboGroup = -1;
+    int swapListGroup = -1;
+    CellPosition swapSource;
+    bool cancelled = false;
+    bool closedByKey = false;
+    bool skipNextPick = false;
+    bool dropDownOpen = false;
+    std::string textAtOpen;
+};
+
+// An engine that is itself the list of a combo or drop-down.
+struct ListRole {
+    WindowRef owner;  // receives the chosen row
+    std::string dataFieldList;
+    std::string dataFieldToDisplay;
+};
+
+struct SelectionState {
+    CellPosition columnAnchor;
+    int rowAnchor = -1;
+};
+
+struct HoverState {
+    bool registered = false;
+    int ticks = 0;
+    ScreenCell cell;
+};
+
+struct DragState {
+    bool started = false;  // this grid is the source of a running drag
+    CellPosition source;
+    bool overGrid = false;
+    DWORD lastScrollTick = 0;
+    int scrollSteps = 0;
+};
+
+struct ScreenLayout {
+    RECT headingBand{};
+    RECT dataBand{};
+    CQVArea headingCorner;
+    CQVArea headingFiller;
+    CQVArea scrollBarCorner;
+    bool painted = false;  // the slots' bookmarks can be trusted
+    bool inRecalc = false;
+    bool keepRows = false;
+    bool scrollRangeRelayout = false;
+    bool scrollBarsCreated = false;
+};
+
+struct HostState {
+    bool eventsFrozen = false;
+    bool freezeEventsCalled = false;
+    int browserLevel = 0;
+    bool inBrowser = false;
+    bool loadingLayout = false;
+    bool designerSession = false;
+};
+
+}  // namespace lattix

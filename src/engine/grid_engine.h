@@ -1,0 +1,368 @@
+// The grid engine: all that happens inside a grid, for all three controls. Its operations lie in the files named here.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/engine_base.h"
+#include "framework/picture_holder.h"
+
+namespace lattix {
+
+// Whether a row's bookmark may be taken from its slot instead of moving a cursor there.
+enum class SlotBookmarks { Ignore, Use };
+// Whether the fetch cursor is put back after reading.
+enum class FetchPosition { Advance, Keep };
+// How making a column current scrolls it into view.
+enum class ColumnScroll { Least, ToStart, ToEnd, ToFirstScrolled };
+// The direction of an auto-repeat: left or up, right or down.
+enum class Direction { Back, Forward };
+
+// Whoever calls in holds a reference on the control, so the engine outlives every call. Nothing else is safe across an
+// event, a sent message, a window update or a cursor call: columns, slots, cursors and windows may all be replaced.
+class CQVGridEngine final : public CQVGridEngineBase, public LayoutHost {
+public:
+    CQVGridEngine(EngineHost& control, ControlKind kind);
+    ~CQVGridEngine();
+
+    // grid_engine.cpp: the grid window's life, and small services.
+public:
+    void OnCreateWindow();
+    void OnDestroy();
+    bool HasFocus() const;
+    void InvalidateGridRect(const RECT& rect) const;
+    void UpdateGridWindow() const;
+    bool DetectHtmlHost();
+    int GetHtmlHostKind();
+    void DestroyRowSlots();
+
+    // binding.cpp: attaching a cursor, and matching columns to its fields.
+public:
+    // Takes references of its own; null detaches.
+    bool AttachCursor(ICursor* cursor, bool share, ICursor* previousSource);
+    void InitAfterBind();
+    void RebindColumns(bool clearSelection);
+    void ReBind();
+    void OnDataSourceChanged();
+    void OnDataFieldChanged(CQVColumn& column);
+
+private:
+    void BuildBindings();
+    void AllocRowBuffers();
+
+    // fetching.cpp: reading the rows on screen.
+public:
+    void FetchVisibleRows(FetchPosition position = FetchPosition::Keep);
+    int UpdateRowCount();
+    std::string GetCellTextAt(CQVColumn& column, const VARIANT& bookmark) override;
+
+private:
+    // Reads the row after the fetch cursor into one slot.
+    void FetchSlot(int slot, FetchPosition position);
+    // Reads one slot's own row again and leaves the fetch cursor at rest.
+    void RefetchSlot(int slot);
+    void SaveFetchPosition(int slot);
+    void RestoreFetchPosition();
+    void SnapshotRowTexts();
+    bool BeginInsertRow();
+
+    // navigation.cpp: moving the cursors, and finding a bookmark's row.
+public:
+    Variant GetCurrentBookmarkVariant();
+    // Answers the rows really moved; 0 for a refusal.
+    int MoveCurrentRowBy(int rows, SlotBookmarks slotBookmarks = SlotBookmarks::Use);
+    bool MoveCursorToBookmark(ComPtr<ICursorScroll> cursor, const Bookmark& bookmark, std::optional<int> row = {});
+    void RewindCursor();
+    int FindRowOfBookmark(const Bookmark& bookmark);
+
+private:
+    // Empty without a cursor.
+    Bookmark BookmarkOf(ComPtr<ICursorScroll> cursor) const;
+    Variant GetWorkingBookmarkVariant();
+    bool MoveCursorRelative(ComPtr<ICursorScroll> cursor, int rows);
+    void MoveWorkingCursor(int rows, SlotBookmarks slotBookmarks = SlotBookmarks::Use, bool oneLess = false);
+    void MoveWorkingCursorToEnd();
+    void MoveCursorFirst();
+    void MoveCursorLast();
+
+    // source_changes.cpp: reactions to what the data source announces.
+public:
+    bool CommitPendingEdit();
+    bool CommitCurrentRow(bool fireBeforeRowColChange, bool redraw, bool force);
+    // The empty bookmark names the add-new row.
+    void MoveToBookmark(const Bookmark& bookmark);
+    void SelectRowByBookmark(const Bookmark& bookmark);
+    void OnRowAdded(bool fromOtherSource);
+    void OnCurrentRowModified();
+    void OnRowModified(const Bookmark& bookmark);
+    void OnCurrentRowRefreshed();
+    void OnCurrentRowInserted(const Bookmark& bookmark);
+    void OnRowDeleted();
+    void OnAllRowsRemoved();
+    void OnEditCancelled(bool moveBack);
+    void RefreshAllRows();
+
+    // layout.cpp: rectangles and row slots.
+public:
+    // Without an extra height for each level the present one stays.
+    void RecalcLayout(std::optional<int> extraHeight, bool refetch);
+    void OffsetLayout(POINT newOrigin, POINT oldOrigin);
+    void OffsetGroups(int dx);
+    void ResetGroups(int count);
+    void OnLayoutChanged(bool clearSelection);
+
+private:
+    void UpdateHeadingFiller();
+
+    // painting.cpp
+public:
+    void Paint(Canvas& canvas, const RECT& bounds, const RECT& invalid);
+    HBRUSH OnCtlColorEditor(Canvas& canvas);
+
+private:
+    // By inversion, so a second call removes it. Without a canvas it draws on the grid window.
+    void DrawFocusFrame(Canvas* canvas = nullptr);
+
+    // scrolling.cpp: `code` is an SB_ code; SB_THUMBPOSITION goes to `target`, or without one to the thumb.
+public:
+    void VScroll(int code, int thumb = 0, std::optional<int> target = {}, bool showWaitCursor = false);
+    void HScroll(int code, int thumb = 0, std::optional<int> target = {});
+    void ScrollFullyLeft() override;
+    void CreateScrollBars();
+    bool NeedsScrollBar(bool vertical) const;
+    void EnableScrollBars(bool enable);
+    void OnScrollRangeChanged(bool horizontal, bool needed);
+
+private:
+    void InitScrollRanges();
+
+    // current_cell.cpp
+public:
+    bool ChangeCurrentCell(CellPosition cell, int row, bool fireBeforeRowColChange);
+    bool MoveCurrentCell(CellPosition cell, int slot);
+    void FirePendingRowColChange();
+    void ScrollRowIntoView(int row);
+
+private:
+    void ScrollGroupIntoView(int group);
+    Answer FireBeforeRowColChange();
+    void PostRowColChange(const Bookmark& lastRow, CellPosition lastCell);
+
+    // editor.cpp: placing the in-cell editor, and reacting to it.
+public:
+    void RepositionEditor() override;
+    void ShowEditor(bool show, bool reload = false);
+    void FocusEditor();
+    void DestroyEditor();
+    void SetEditorStyle(EditorStyle style, bool on);
+    void ApplyColumnMaskToEditor(CQVColumn& column);
+    void OnEditorChange();
+    void OnEditorKillFocus();
+    void OnSetFocus();
+    void OnKillFocus(WindowRef newFocus);
+
+private:
+    // Also destroys the editor window.
+    void ForgetCurrentCell();
+    // Puts the text into the editor as an edit: the change reaction runs exactly once.
+    void EditText(const std::string& text);
+    // The editor's text as the current column's mask gives it.
+    std::string MaskedEditorText();
+
+    // row_editing.cpp: from the editor to the cell, and from the row to the data source.
+public:
+    void SetCellText(CQVColumn& column, const std::string& text) override;
+    bool UpdateRow(bool fireEvents);
+    void DeleteSelected();
+    bool DeleteSelectedRows(bool prompt, std::string& errorText);
+    bool GetDataChanged() const;
+    void SetDataChanged(bool changed);
+
+private:
+    bool BeginRowEdit();
+    bool AcceptEditorText(bool force);
+
+    // active_cell.cpp
+public:
+    ComPtr<IDispatch> GetActiveCellDispatch() const;
+
+    // keyboard.cpp, typing.cpp: `shift` holds 1 for Shift, 2 for Ctrl and 4 for Alt.
+public:
+    void OnKeyDown(int key, int shift);
+    void OnKeyPress(int character);
+    void OnKeyUp();
+
+    // selection.cpp: `keys` holds MK_ flags.
+public:
+    void ClearSelection(bool update);
+    void ClearRowSelection(bool update);
+    void ClearColumnSelection(bool update);
+    void UpdateSelectedRowMarks(bool update);
+    void SelectCurrentRow(UINT keys);
+    void AddCurrentRowToSelection();
+    bool CanSelectRows();
+    void SetSelectTypeCol(SelectionType type);
+    void SetSelectTypeRow(SelectionType type);
+
+private:
+    void SelectGroup(int group, UINT keys);
+    void SelectColumn(CellPosition column, UINT keys);
+    void StepCurrentRow(Direction direction);
+    void DragSelectRows(int y);
+    void RemoveEmptySelBookmark();
+    // No editing, and either the source takes no updates or SelectByCell is on: a cell then selects its row.
+    bool CellsSelectRows() const;
+
+    // mouse.cpp, feedback.cpp
+public:
+    // True when the control is to capture the mouse and fire MouseDown itself.
+    bool OnLButtonDown(UINT keys, POINT point, bool hadFocus);
+    void OnLButtonDblClk(UINT keys, POINT point);
+    void OnMouseMove(UINT keys, POINT point);
+    void OnLButtonUp(UINT keys, POINT point);
+    void OnRButtonDown(POINT point);
+    void OnCancelMode();
+    void OnAutoRepeat(Direction direction);
+
+private:
+    bool IsMouseModeActive() const;
+    void TrackCellButtonPress(CellPosition cell, POINT point);
+    void TrackCheckBoxPress(POINT point);
+    // Ends a press on the current check box: completing it is an edit, cancelling puts the resting text back.
+    void CompleteCheckBoxPress();
+    void CancelCheckBoxPress(CellPosition cell);
+
+    // arranging.cpp: sizing and moving groups, columns, rows and the splitter.
+public:
+    void ClampSplitterPos();
+
+private:
+    void MoveGroupTo(int group, int target);
+    void MoveColumnTo(CellPosition column, CellPosition target);
+
+    // cell_lists.cpp, swapping.cpp: the in-cell combo box and the linked drop-down.
+public:
+    void OnComboSelChange();
+    void OnComboCloseUp();
+    void OnCloseInCellCombo(POINT screenPoint);
+    void SetComboDroppedDown(bool dropped);
+    // Opens or closes the current cell's drop-down part; without a value it toggles.
+    void SetDroppedDown(std::optional<bool> dropped);
+    WindowRef GetOpenDropDownWnd() const;
+    void SetEditorTextFromList(const std::string& displayText);
+    bool HasSeparateDisplayField() const;
+    void SendRowTextToOwner(bool askFirst);
+
+private:
+    bool IsListOpen() const;
+    void ShowInCellCombo();
+    void ShowSwapList(CellPosition heading);
+    void OpenLinkedDropDown();
+    void CloseLinkedDropDown();
+    // False when the list has no display column or its current row is off screen.
+    bool HandRowToOwner(bool byMouse);
+
+    // hover.cpp: balloon help.
+public:
+    void OnHoverTick(POINT screenPoint);
+    void SetBalloonHelp(bool on);
+    void HideBalloon();
+
+private:
+    // Hides the balloon, or starts the count towards it again.
+    void EndHover();
+
+    // drop_target.cpp: dragging text.
+private:
+    void BeginDrag(CellPosition cell);
+
+    // position.cpp: where the grid stands.
+public:
+    int GetCol() const;
+    void SetCol(int column);
+    int GetRow() const;
+    void SetRow(int slot);
+    int GetCurrentGroup() const;
+    Variant GetFirstRow() const;
+    void SetFirstRow(const VARIANT& bookmark);
+    Variant GetBookmark();
+    void SetBookmark(const VARIANT& bookmark);
+    int GetLeftGroup() const;
+    void SetLeftGroup(int index);
+
+private:
+    // Running column numbers in display order.
+    int GetCurrentColumnPosition() const;
+    void MoveToColumn(int position, ColumnScroll scroll);
+    void MoveToRowIndex(int row);
+
+    // methods.cpp: coordinates are in the container's units.
+public:
+    lattix::WhereIs WhereIs(float x, float y);
+    int ColContaining(float x, const VARIANT& y);
+    int GrpContaining(float x);
+    int RowContaining(float y);
+    float RowTop(int slot);
+    Variant GetRowBookmark(int slot) const;
+    Variant GetRelativeBookmark(int rows);
+    void Scroll(int columns, int rows, bool redraw);
+    void MoveFirst();
+    void MovePrevious();
+    void MoveNext();
+    void MoveLast();
+    void MoveRecords(int rows);
+    int ColPosition(int position) const;
+    int GrpPosition(int position) const;
+    void Reset();
+    bool IsAddRow() const;
+    bool IsItemInList();
+    std::string GetColumnCaptionText(int column) const;
+
+    // properties.cpp: the properties whose change has an effect.
+public:
+    void SetAllowUpdate(bool allow);
+    void SetMultiLine(bool multiLine);
+    void SetLevelCount(int levels);
+    void SetSplitterPos(int position);
+    void SetStyleSet(std::string_view name);
+    void SetHeadStyleSet(std::string_view name);
+    float GetResizeWidth() const;
+    void SetResizeWidth(float width);
+    float GetResizeHeight() const;
+    void SetResizeHeight(float height);
+    ComPtr<IPictureDisp> GetPictureButton() const;
+    void SetPictureButton(IPictureDisp* picture);
+    ComPtr<IPictureDisp> GetPictureComboButton() const;
+    void SetPictureComboButton(IPictureDisp* picture);
+    ComPtr<IPictureDisp> GetPictureRecordSelectors() const;
+    void SetPictureRecordSelectors(IPictureDisp* picture);
+    void ResetPictures();
+
+    // persistence.cpp
+public:
+    void DoPropExchange(PropertyExchange& exchange);
+    void ClearStyleSetReferences();
+    HRESULT SaveLayout(const std::string& path, int flags);
+    HRESULT LoadLayout(const std::string& path);
+
+    // layout_services.cpp: what columns and groups ask for.
+public:
+    bool IsColumnNameFree(std::string_view name) override;
+    void ChangeColumnLevel(CQVColumn& column, int level) override;
+    int GetColumnGroup(CQVColumn& column) override;
+    void SetColumnGroup(CQVColumn& column, int groupIndex) override;
+    void OnColumnEditStyleChanged(CQVColumn& column, EditorStyle style) override;
+    int GetColumnPosition(CQVColumn& column) override;
+    void SetColumnPosition(CQVColumn& column, int position) override;
+    void SetColumnSelected(CQVColumn& column, bool selected) override;
+    void SetColumnVisible(CQVColumn& column, bool visible) override;
+    void OnColumnWidthChanged(CQVColumn& column) override;
+    int GetGroupPosition(CQVGroup& group) override;
+    void SetGroupPosition(CQVGroup& group, int position) override;
+    void SetGroupSelected(CQVGroup& group, bool selected) override;
+    void SetGroupVisible(CQVGroup& group, bool visible) override;
+    void OnGroupWidthChanged(CQVGroup& group) override;
+};
+
+}  // namespace lattix
