@@ -40,8 +40,8 @@ LibraryType ObjectClass(const char* name, const CLSID& id, std::vector<const cha
         .kind = Kind::Class, .name = name, .id = id, .helpContext = helpContext, .interfaces = std::move(interfaces)};
 }
 
-LibraryType ControlClass(const char* name, const CLSID& id, std::vector<const char*> interfaces, int helpContext,
-                         const char* help) {
+LibraryType ControlCoclass(const char* name, const CLSID& id, std::vector<const char*> interfaces, int helpContext,
+                           const char* help) {
     LibraryType type = ObjectClass(name, id, std::move(interfaces), helpContext);
     type.kind = Kind::ControlClass;
     type.help = help;
@@ -70,19 +70,19 @@ std::span<const LibraryType> LibraryTypes() {
         ControlInterface("_DQVDBGrid", kIidGrid, &CQVDBGrid::Members, "Dispatch interface for QVDBGrid Control."),
         EventInterface("_DQVDBGridEvents", kIidGridEvents, &CQVDBGrid::EventMembers,
                        "Event interface for QVDBGrid Control."),
-        ControlClass("QVOleDBGrid", kClsidGrid, {"_DQVDBGrid", "_DQVDBGridEvents"}, 8000, "QVDBGrid Control."),
+        ControlCoclass("QVOleDBGrid", kClsidGrid, {"_DQVDBGrid", "_DQVDBGridEvents"}, 8000, "QVDBGrid Control."),
 
         ControlInterface("_DQVDBCombo", kIidCombo, &CQVDBCombo::Members, "Dispatch interface for QVDBCombo Control."),
         EventInterface("_DQVDBComboEvents", kIidComboEvents, &CQVDBCombo::EventMembers,
                        "Event interface for QVDBCombo Control."),
-        ControlClass("QVOleDBCombo", kClsidCombo, {"_DQVDBCombo", "_DQVDBComboEvents"}, 10000, "QVDBCombo Control."),
+        ControlCoclass("QVOleDBCombo", kClsidCombo, {"_DQVDBCombo", "_DQVDBComboEvents"}, 10000, "QVDBCombo Control."),
 
         ControlInterface("_DQVDBDropDown", kIidDropDown, &CQVDBDropDown::Members,
                          "Dispatch interface for QVDBDropDown Control."),
         EventInterface("_DQVDBDropDownEvents", kIidDropDownEvents, &CQVDBDropDown::EventMembers,
                        "Event interface for QVDBDropDown Control."),
-        ControlClass("QVOleDBDropDown", kClsidDropDown, {"_DQVDBDropDown", "_DQVDBDropDownEvents"}, 12000,
-                     "QVDBDropDown Control."),
+        ControlCoclass("QVOleDBDropDown", kClsidDropDown, {"_DQVDBDropDown", "_DQVDBDropDownEvents"}, 12000,
+                       "QVDBDropDown Control."),
 
         ObjectClass("Groups", kClsidGroups, {"IQVGroups"}),
         ObjectClass("Columns", kClsidColumns, {"IQVColumns"}),
