@@ -5,6 +5,9 @@
 #include "controls/grid.h"
 #include "data/row_buffer.h"
 #include "framework/library_ids.h"
+#include "model/group_columns.h"
+#include "model/groups.h"
+#include "model/style_sets.h"
 
 namespace lattix {
 namespace {
@@ -54,13 +57,14 @@ std::span<const LibraryType> LibraryTypes() {
     static const LibraryType types[] = {
         ObjectInterface("IQVColumns", kIidColumns, nullptr),
         ObjectInterface("IQVColumn", kIidColumn, nullptr),
-        ObjectInterface("IQVGroupColumns", kIidGroupColumns, nullptr),
-        ObjectInterface("IQVGroups", kIidGroups, nullptr),
-        ObjectInterface("IQVGroup", kIidGroup, nullptr),
+        ObjectInterface("IQVGroupColumns", kIidGroupColumns, &CQVGroupColumns::Members),
+        ObjectInterface("IQVGroups", kIidGroups, &CQVGroups::Members),
+        ObjectInterface("IQVGroup", kIidGroup, &CQVGroup::Members),
         ObjectInterface("IQVActiveCell", kIidActiveCell, nullptr),
         ObjectInterface("IQVSelBookmarks", kIidSelBookmarks, nullptr),
-        FixedInterface("IQVStyleSets", kIidStyleSets, nullptr, "Dispatch interface for Stylesets collection."),
-        FixedInterface("IQVStyleSet", kIidStyleSet, nullptr, "Dispatch interface for Styleset object."),
+        FixedInterface("IQVStyleSets", kIidStyleSets, &CQVStyleSets::Members,
+                       "Dispatch interface for Stylesets collection."),
+        FixedInterface("IQVStyleSet", kIidStyleSet, &CQVStyleSet::Members, "Dispatch interface for Styleset object."),
         ObjectInterface("IQVPrintInfo", kIidPrintInfo, nullptr),
         DualInterface("IQVRowBuffer", kIidRowBuffer, &CQVRowBuffer::Members),
         ObjectInterface("RowBufferDisp", kIidRowBufferDisp, &CQVRowBuffer::Members),
