@@ -4,6 +4,7 @@
 #include "controls/drop_down.h"
 #include "controls/grid.h"
 #include "data/row_buffer.h"
+#include "engine/sel_bookmarks.h"
 #include "framework/library_ids.h"
 #include "model/group_columns.h"
 #include "model/groups.h"
@@ -61,7 +62,7 @@ std::span<const LibraryType> LibraryTypes() {
         ObjectInterface("IQVGroups", kIidGroups, &CQVGroups::Members),
         ObjectInterface("IQVGroup", kIidGroup, &CQVGroup::Members),
         ObjectInterface("IQVActiveCell", kIidActiveCell, nullptr),
-        ObjectInterface("IQVSelBookmarks", kIidSelBookmarks, nullptr),
+        ObjectInterface("IQVSelBookmarks", kIidSelBookmarks, &CQVSelBookmarks::Members),
         FixedInterface("IQVStyleSets", kIidStyleSets, &CQVStyleSets::Members,
                        "Dispatch interface for Stylesets collection."),
         FixedInterface("IQVStyleSet", kIidStyleSet, &CQVStyleSet::Members, "Dispatch interface for Styleset object."),
