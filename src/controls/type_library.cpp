@@ -4,6 +4,7 @@
 #include "controls/drop_down.h"
 #include "controls/grid.h"
 #include "data/row_buffer.h"
+#include "engine/active_cell.h"
 #include "engine/sel_bookmarks.h"
 #include "framework/library_ids.h"
 #include "model/column.h"
@@ -63,7 +64,7 @@ std::span<const LibraryType> LibraryTypes() {
         ObjectInterface("IQVGroupColumns", kIidGroupColumns, &CQVGroupColumns::Members),
         ObjectInterface("IQVGroups", kIidGroups, &CQVGroups::Members),
         ObjectInterface("IQVGroup", kIidGroup, &CQVGroup::Members),
-        ObjectInterface("IQVActiveCell", kIidActiveCell, nullptr),
+        ObjectInterface("IQVActiveCell", kIidActiveCell, &CQVActiveCell::Members),
         ObjectInterface("IQVSelBookmarks", kIidSelBookmarks, &CQVSelBookmarks::Members),
         FixedInterface("IQVStyleSets", kIidStyleSets, &CQVStyleSets::Members,
                        "Dispatch interface for Stylesets collection."),

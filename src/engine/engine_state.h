@@ -110,6 +110,7 @@ struct EditorState {
     bool reloadPending = false;
     bool fresh = true;  // no key or press has come since the window was created
     bool checkBoxCell = false;
+    unsigned changeCount = 0;  // how often the change reaction has been called
 };
 
 struct FocusState {

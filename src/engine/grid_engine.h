@@ -1,6 +1,7 @@
 // The grid engine: all that happens inside a grid, for all three controls. Its operations lie in the files named here.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -148,6 +149,13 @@ private:
     void ScrollGroupIntoView(int group);
     Answer FireBeforeRowColChange();
     void PostRowColChange(const Bookmark& lastRow, CellPosition lastCell);
+    void RefreshActiveCell(bool validatePicture);
+    bool IsPressOnFirstRowsDropDown(CellPosition cell, int row) const;
+    bool ParkFocus();
+    void MarkActiveCell(CellPosition cell);
+    void MakeRowCurrent(int row);
+    bool LeaveEditor(bool refocus);
+    bool MoveToAddNewRow(CellPosition cell);
 
     // editor.cpp: placing the in-cell editor, and reacting to it.
 public:
@@ -169,6 +177,12 @@ private:
     void EditText(const std::string& text);
     // The editor's text as the current column's mask gives it.
     std::string MaskedEditorText();
+    void CreateEditor();
+    void SetEditorFont();
+    RECT MeasureEditorRect(CQVColumn& column, int slot);
+    RECT ExcludeActiveCellPicture(RECT cell) const;
+    // Runs an action that changes the editor's text, and then the change reaction unless the editor has asked for it.
+    void ChangeEditorText(const std::function<void()>& change);
 
     // row_editing.cpp: from the editor to the cell, and from the row to the data source.
 public:
@@ -182,10 +196,30 @@ public:
 private:
     bool BeginRowEdit();
     bool AcceptEditorText(bool force);
+    bool ValidateWithDropDown(CQVColumn& column);
+    void SnapshotRowFromCursor();
+    enum class ColumnWrite { Done, Failed, Cancelled };
+    ColumnWrite WriteColumn(CQVColumn& column);
+    HRESULT SetColumnValue(const CQVColumn& column, const std::string& value);
+    bool FinishRowUpdate(bool columnsWritten);
+    // The data source's description of its last failure; empty when it gives none.
+    std::string GetCursorErrorText() const;
+    std::string DescribeFailure(HRESULT result) const;
+    bool MayDeleteSelectedRows(bool prompt);
+    HRESULT DeleteRow(const Bookmark& bookmark);
 
     // active_cell.cpp
 public:
     ComPtr<IDispatch> GetActiveCellDispatch() const;
+    // On the screen; all zero while the current cell is not shown.
+    RECT GetActiveCellRect() const;
+    void SetActiveCellStyleSet(std::string_view name);
+    std::string GetActiveCellText();
+    void SetActiveCellText(const std::string& text);
+    void SetActiveCellSelText(const std::string& text);
+
+private:
+    void RepaintCurrentCell();
 
     // keyboard.cpp, typing.cpp: `shift` holds 1 for Shift, 2 for Ctrl and 4 for Alt.
 public:
