@@ -1,11 +1,12 @@
+// The control's life, and its answers to the container.
 #include "controls/base.h"
 
 #include <algorithm>
 
 #include "common/host_services.h"
 #include "common/variants.h"
-#include "framework/property_exchange.h"
-#include "platform/canvas.h"
+#include "model/groups.h"
+#include "platform/desktop.h"
 
 namespace lattix {
 namespace {
@@ -13,6 +14,25 @@ namespace {
 constexpr SIZE kSmallestDesignExtent{450, 340};
 
 }  // namespace
+
+CQVDBBase::CQVDBBase(const IID& eventsId, ControlKind kind) : EngineHost(eventsId), engine_(*this, kind) {
+    layout_.listShown = kind == ControlKind::Grid;
+    layout_.recordSelectorWidth = StandardRecordSelectorWidth();
+    InitMouseWheel();
+}
+
+CQVDBBase::~CQVDBBase() = default;
+
+void CQVDBBase::OnFinalRelease() {
+    EngineHost::OnFinalRelease();
+    ReleaseSource();
+    engine_.DestroyRowSlots();
+}
+
+FontHolder& CQVDBBase::HeadFont() {
+    if (headFont_.IsEmpty()) headFont_.Initialize({}, AmbientFont().Get());
+    return headFont_;
+}
 
 std::optional<Variant> CQVDBBase::GetExtendedProperty(std::string_view name) const {
     return QVGetPropertyByName(GetExtendedControl().Get(), name);
@@ -22,20 +42,68 @@ bool CQVDBBase::IsHostedInBrowser() const {
     return HasBindHost(GetClientSite());
 }
 
+void CQVDBBase::InvalidateDisplay(const RECT* rect) {
+    InvalidateControl(rect);
+}
+
+int CQVDBBase::ShowMessageBox(const std::string& text, const std::string& caption, UINT type) {
+    const ComPtr<Control> keepAlive = this;
+    OnCancelMode();
+    PreModalDialog();
+    const int answer = desktop::ShowMessageBox(Handle(), text, caption, type);
+    PostModalDialog();
+    TakeFocus();
+    return answer;
+}
+
+void CQVDBBase::FireInitColumnProps() {
+    if (initColumnProps_.suppressed || initColumnProps_.stage == InitColumnPropsState::Stage::Fired) return;
+    initColumnProps_.stage = InitColumnPropsState::Stage::Fired;
+    FireNamedEvent("InitColumnProps");
+}
+
+void CQVDBBase::OnFreezeEvents(bool freeze) {
+    const ComPtr<Control> keepAlive = this;
+    engine_.SetFreezeEventsCalled();
+    if (!freeze) {
+        if (initColumnProps_.stage == InitColumnPropsState::Stage::NotFired && engine_.GetCursor() && HasEventSinks()) {
+            FireInitColumnProps();
+            if (GetDataMode() == DataMode::Unbound && !engine_.IsGrid()) PrimeLayout();
+        }
+        engine_.FirePendingRowColChange();
+    }
+    engine_.SetEventsFrozen(freeze);
+}
+
 IUnknown* CQVDBBase::GetInterfaceHook(REFIID iid) {
     return objectSafety_.Offer(iid);
 }
 
-void CQVDBBase::OnResetState() {
-    Control::OnResetState();
-    if (!AmbientUserMode()) SetText(AmbientDisplayName());
+void CQVDBBase::OnSetClientSite() {
+    engine_.Settings().SetVBFormat(GetFormattingService(GetClientSite()));
 }
 
-void CQVDBBase::DoPropExchange(PropertyExchange& exchange) {
-    ExchangeVersion(exchange, kPersistedVersion);
-    Control::DoPropExchange(exchange);
-    // A control that its container never shows still needs a window to work with.
-    if (exchange.IsLoading() && AmbientUserMode() && !Exists()) RecreateControlWindow();
+// A container that does not format may never thaw the events, and the new sink is still owed InitColumnProps.
+void CQVDBBase::OnEventAdvise(bool advise) {
+    if (advise && !engine_.Settings().GetVBFormat() && engine_.GetCursor() &&
+        engine_.GetHtmlHostKind() != static_cast<int>(BrowserHostLevel::HtmlDocument2)) {
+        OnFreezeEvents(false);
+    }
+}
+
+void CQVDBBase::OnResetState() {
+    EngineHost::OnResetState();
+    if (!AmbientUserMode()) {
+        SetText(AmbientDisplayName());
+        if (properties_.borderStyle != BorderStyle::FixedSingle) {
+            properties_.borderStyle = BorderStyle::FixedSingle;
+            engine_.OffsetGroups(1);
+            RecalcLayout();
+            InvalidateDisplay();
+            SetModifiedFlag();
+        }
+    }
+    engine_.ResetPictures();
 }
 
 bool CQVDBBase::OnSetExtent(SIZE& extent) {
@@ -45,8 +113,46 @@ bool CQVDBBase::OnSetExtent(SIZE& extent) {
     return true;
 }
 
-void CQVDBBase::OnDraw(Canvas& canvas, const RECT& bounds, const RECT&) {
-    canvas.Fill(bounds, Brush::Solid(TranslateColor(GetBackColor())));
+void CQVDBBase::OnBackColorChanged() {
+    engine_.Rows().SetBackColor(GetBackColor());
+    InvalidateDisplay();
+}
+
+void CQVDBBase::OnForeColorChanged() {
+    engine_.Rows().ApplyForeColor(GetForeColor());
+    InvalidateDisplay();
+}
+
+void CQVDBBase::OnEnabledChanged() {
+    EngineHost::OnEnabledChanged();
+    if (!layout_.ready) return;
+    engine_.SetKeepRowsOnRelayout(true);
+    RecalcLayout();
+    engine_.SetKeepRowsOnRelayout(false);
+    InvalidateDisplay();
+    engine_.EnableScrollBars(GetEnabled());
+}
+
+void CQVDBBase::OnTextChanged() {
+    CQVTextArea& captionBar = engine_.Groups().CaptionBar();
+    const bool barStays = !captionBar.GetText().empty() && !GetText().empty();
+    captionBar.SetText(GetText());
+    ControlInfoChanged();
+    if (barStays) {
+        const RECT bar = captionBar.GetRect();
+        InvalidateDisplay(&bar);
+    } else {
+        RelayoutIfReady();
+    }
+}
+
+void CQVDBBase::OnFontChanged() {
+    EngineHost::OnFontChanged();
+    if (layout_.painted) RelayoutIfReady();
+}
+
+void CQVDBBase::OnBorderStyleChanged() {
+    RelayoutIfReady();
 }
 
 }  // namespace lattix

@@ -5,7 +5,7 @@
 
 namespace lattix {
 
-CQVDBCombo::CQVDBCombo() : CQVDBBase(kIidComboEvents) {}
+CQVDBCombo::CQVDBCombo() : CQVDBBase(kIidComboEvents, ControlKind::Combo) {}
 
 const ControlClass& CQVDBCombo::Class() const {
     static constexpr ControlClass kClass = kComboIdentity.Class();

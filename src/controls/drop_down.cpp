@@ -5,7 +5,7 @@
 
 namespace lattix {
 
-CQVDBDropDown::CQVDBDropDown() : CQVDBBase(kIidDropDownEvents) {}
+CQVDBDropDown::CQVDBDropDown() : CQVDBBase(kIidDropDownEvents, ControlKind::DropDown) {}
 
 const ControlClass& CQVDBDropDown::Class() const {
     static constexpr ControlClass kClass = kDropDownIdentity.Class();

@@ -5,7 +5,7 @@
 
 namespace lattix {
 
-CQVDBGrid::CQVDBGrid() : CQVDBBase(kIidGridEvents) {}
+CQVDBGrid::CQVDBGrid() : CQVDBBase(kIidGridEvents, ControlKind::Grid) {}
 
 const ControlClass& CQVDBGrid::Class() const {
     static constexpr ControlClass kClass = kGridIdentity.Class();

@@ -70,6 +70,19 @@ public:
 
 protected:
     using Control::Control;
+
+    // Fires the event by the id that this control's table gives it; nothing when the table lacks it.
+    template <class... Arguments>
+    void FireNamedEvent(std::string_view name, const Arguments&... arguments) {
+        if (!HasEventSinks()) return;
+        if (const Member* event = GetEventMap().FindByName(name)) FireEvent(event->id, arguments...);
+    }
+
+private:
+    template <class... Arguments>
+    Answer FireCancelable(std::string_view name, const Arguments&... arguments);
+    void FireWithFlag(std::string_view name, bool& flag);
+    bool HasLaterEvents() const;
 };
 
 }  // namespace lattix

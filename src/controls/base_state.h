@@ -1,0 +1,78 @@
+// The state that the three controls keep beside their engine, in one small record for each concern.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/variant.h"
+#include "platform/window.h"
+#include "resources/enumerations.h"
+
+namespace lattix {
+
+class RowStore;
+
+// The field names of the combo and the drop-down are in the engine's `ListRole`.
+struct SharedProperties {
+    DataMode dataMode = DataMode::Bound;
+    BorderStyle borderStyle = BorderStyle::FixedSingle;
+    bool recordSelectors = true;
+    bool groupHeaders = true;
+    bool columnHeaders = true;
+    int groupHeadLines = 1;
+    int headLines = 1;
+    std::string fieldDelimiter = "(None)";
+    std::string fieldSeparator = "(Tab)";
+    Variant tagVariant;
+    // Cols and Rows as they were set at design time.
+    int designCols = 0;
+    int designRows = 0;
+};
+
+struct ControlLayout {
+    bool ready = false;  // it has been calculated once
+    bool columnsSetUp = false;
+    bool columnsFromData = false;
+    bool painted = false;
+    bool listShown = false;   // always in the grid; in the others while the list is dropped
+    bool listSizing = false;  // the size of the list is being worked out, so the splitter stays where it is
+    RECT bounds{};            // of the last layout
+    RECT drawBounds{};        // of the last paint
+    int recordSelectorWidth = 0;
+};
+
+struct InitColumnPropsState {
+    enum class Stage { NotFired, DueAtPaint, Fired };
+
+    Stage stage = Stage::NotFired;
+    bool suppressed = false;
+};
+
+struct BindingState {
+    DWORD notificationCookie = 0;
+    bool addingItem = false;
+    bool committing = false;
+    bool findFlag = true;
+    std::shared_ptr<RowStore> loadedRows;  // of AddItem mode, until its cursor is bound
+    ComPtr<IUnknown> dataSource;
+    std::string dataMember;
+};
+
+// What happened while the host handled a mouse event.
+struct ClickState {
+    bool cancelled = false;
+    bool focusLost = false;
+};
+
+struct WheelState {
+    bool present = false;
+    int accumulator = 0;  // the part of a notch that has not scrolled yet
+};
+
+struct PanningState {
+    bool active = false;
+    POINT origin{};  // on the screen
+    DWORD lastHorizontalStep = 0;
+};
+
+}  // namespace lattix
