@@ -40,7 +40,7 @@ void CQVGroupColumns::Add(int16_t index) {
 }
 
 void CQVGroupColumns::Remove(const VARIANT& index) {
-    group_->RemoveColumn(index.vt == VT_BSTR ? FindByText(ToNarrow(index.bstrVal)) : WholeNumber(index).value_or(-1));
+    group_->RemoveColumn(index.vt == VT_BSTR ? FindByText(ToNarrow(index.bstrVal)) : IntegerOf(index).value_or(-1));
 }
 
 ComPtr<IUnknown> CQVGroupColumns::_NewEnum() const {

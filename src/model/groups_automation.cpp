@@ -56,7 +56,7 @@ void CQVGroups::GatherColumnsInGroup() {
 
 void CQVGroups::Remove(const VARIANT& index) {
     const std::optional<int> number =
-        index.vt == VT_BSTR ? PositionToIndex(FindGroupByCaption(ToNarrow(index.bstrVal))) : WholeNumber(index);
+        index.vt == VT_BSTR ? PositionToIndex(FindGroupByCaption(ToNarrow(index.bstrVal))) : IntegerOf(index);
     if (!UsesGroups() || !number) return;
     if (!groups_.Has(*number)) return QVRaiseError(link_.GetControl(), MessageId::InvalidPropertyArrayIndex);
     RemoveGroup(*number);
