@@ -50,6 +50,10 @@ struct CursorField {
     DWORD dataType = 0;  // as reported: text may be VT_BSTR, kTypeText or kTypeWideText
     int maxLength = 0;
     bool nullable = false;
+
+    int VariantType() const {
+        return dataType == kTypeText || dataType == kTypeWideText ? int{VT_BSTR} : static_cast<int>(dataType);
+    }
 };
 
 // The data columns in order, without the bookmark column. Empty when the cursor fails.

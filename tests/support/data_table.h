@@ -1,0 +1,87 @@
+// A table of the test container's own, offered to a control as the container's cursor. Unlike the control's own cursors
+// it fetches in `Move`, scrolls by fraction, announces through a connection point, and can refuse or fail.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/cursor_calls.h"
+#include "support/form.h"
+
+namespace lattix::test {
+
+using TextRows = std::vector<Texts>;
+
+struct TableOptions {
+    // Its columns cursor then shows the trait by which the control chooses to fetch by bookmark.
+    bool byBookmark = false;
+    bool updatable = true;
+    bool scrollable = true;
+    bool dispatch = true;  // the cursor answers IDispatch
+};
+
+// What all cursors over a table share. Ids grow with each row and are its bookmarks, of four bytes.
+struct TableData {
+    struct Row {
+        int id = 0;
+        Texts texts;
+    };
+
+    // Where the row is or, once deleted, would be.
+    int IndexOf(int id) const;
+    bool Has(int id) const;
+    int Append(Texts texts);
+
+    TableOptions options;
+    std::vector<CursorField> fields;
+    std::vector<Row> rows;
+    int lastId = 0;
+
+    // A call of that name, such as "Move" or "Update", answers this and does nothing. The calls of clones are named
+    // "Clone.Move" and so on, and those of the columns cursor "Columns.GetNextRows".
+    std::map<std::string, HRESULT> failures;
+    // Runs before each call.
+    std::function<void(const std::string& name)> onCall;
+    std::map<std::string, int> calls;
+    int rowsFetched = 0;
+    int connections = 0;
+};
+
+class TableCursor;
+
+// Its own operations are those of another control on the form: they are announced, and answer false when refused.
+class DataTable {
+public:
+    // The fields are texts of up to 255 characters, named "Column 0" and so on.
+    DataTable(const TextRows& rows, int columns, const TableOptions& options = {});
+    DataTable(const DataTable&) = delete;
+    ~DataTable();
+
+    TableData& Data() const { return *data_; }
+    ComPtr<ICursor> Cursor() const;
+    TextRows Rows() const;
+    // -1 before the first row.
+    int CurrentRow() const;
+
+    // The control asks its site for a cursor when its DataMode becomes bound, so this takes it through another mode.
+    // The columns are then the table's.
+    void Bind(HostedControl& control) const;
+
+    bool MoveTo(int row, NotifyReason reason = NotifyReason::Move) const;
+    bool Change(int row, int column, const std::string& text) const;
+    bool Append(const Texts& texts) const;
+    // Moves there first.
+    bool Delete(int row) const;
+    // Announces that the fields and the rows are other ones now.
+    void Requery() const;
+
+private:
+    std::shared_ptr<TableData> data_;
+    ComPtr<TableCursor> cursor_;
+};
+
+}  // namespace lattix::test
