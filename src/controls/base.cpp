@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/drawing.h"
 #include "common/host_services.h"
 #include "common/variants.h"
 #include "model/groups.h"
@@ -153,6 +154,11 @@ void CQVDBBase::OnFontChanged() {
 
 void CQVDBBase::OnBorderStyleChanged() {
     RelayoutIfReady();
+}
+
+void CQVDBBase::OnDrawMetafile(Canvas& canvas, const RECT& bounds) {
+    QVRenderControlToDib(canvas, bounds, GetControlSize(),
+                         [this](Canvas& bitmap, const RECT& rect) { OnDraw(bitmap, rect, rect); });
 }
 
 }  // namespace lattix

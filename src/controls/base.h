@@ -57,6 +57,7 @@ public:
     // Lays the control out and repaints it, once there is a layout.
     void RelayoutIfReady();
     void OnDraw(Canvas& canvas, const RECT& bounds, const RECT& invalid) override;
+    void OnDrawMetafile(Canvas& canvas, const RECT& bounds) override;
     void DrawGrid(Canvas& canvas, const RECT& bounds, const RECT& invalid);
     // Lays out a control that is not going to be painted: a list, or a grid that the container has made invisible.
     void PrimeLayout();
