@@ -77,10 +77,14 @@ void CQVDBBase::OnFreezeEvents(bool freeze) {
 }
 
 IUnknown* CQVDBBase::GetInterfaceHook(REFIID iid) {
+    if (IUnknown* sink = notifySink_.Offer(iid)) return sink;
+    if (IUnknown* listener = dataSourceListener_.Offer(iid)) return listener;
     return objectSafety_.Offer(iid);
 }
 
 void CQVDBBase::OnSetClientSite() {
+    if (!GetClientSite() && GetDataMode() == DataMode::Bound) UnbindCursor();
+    if (!GetClientSite()) SetDataSource(nullptr);
     engine_.Settings().SetVBFormat(GetFormattingService(GetClientSite()));
 }
 

@@ -8,8 +8,10 @@
 
 #include "controls/base_state.h"
 #include "controls/object_safety.h"
+#include "controls/source_sinks.h"
 #include "engine/grid_engine.h"
 #include "framework/font_holder.h"
+#include "resources/strings.h"
 
 namespace lattix {
 
@@ -103,21 +105,76 @@ private:
     bool RouteKey(MSG& message);
     bool ForwardIfFocused(const MSG& message);
 
-    // base_binding.cpp: the data source, its notifications, and the columns that follow from it.
+    // base_binding.cpp: obtaining the cursor and letting go of it. All of these can run host code.
 public:
-    // Binds or unbinds the source that the DISPID names; 0 is the control's own cursor.
+    // Binds or unbinds the source that the DISPID names.
     void BindSource(DISPID id, bool bind);
+    // The hidden property through which a container binds the control, and with which the control binds anew.
+    DISPID GetBoundPropertyDispid() const;
+    bool IsInUnboundEvent() const;
 
+protected:
+    // Only attaches the cursor of the present mode, unless there is one, and sets up no columns.
+    void BindCursor(DISPID id, ICursor* previousSource = nullptr);
+    void UnbindCursor();
+    // A cursor has been attached, and the columns are about to be set up.
+    virtual void OnDataSourceBound() {}
+    // The window is going: unbinds the own cursor or the OLE DB data source.
+    void UnbindWithWindow();
+    // Lets go of the cursor and the data source, which hold the control through its sinks.
+    void ReleaseSource();
+
+private:
+    friend class XDataSourceListener;
+    friend class XNotifyDBEvents;
+
+    void OnSourceChanged(DISPID id, bool bind);
+    void AdoptBoundCursor();
+    ComPtr<ICursor> CreateOwnCursor();
+    ComPtr<ICursor> GetContainerCursor(DISPID id);
+    void AdviseNotifySink();
+    void UnadviseNotifySink();
+
+    // base_columns.cpp: the columns that follow from the cursor, and the fields that follow from the columns.
 protected:
     // Builds the columns and the layout after the first binding.
     void SetUpColumnsAfterBind();
     void ResetFirstGroupHeadingRect();
     // Gives the own cursor a field for each column that the host has added.
     void SyncOwnCursorColumns();
-    // The window is going: unbinds the own cursor or the OLE DB data source.
-    void UnbindWithWindow();
-    // The control is going: lets go of the cursor and the data source.
-    void ReleaseSource();
+    // Matches freshly loaded columns to the fields of the AddItem cursor, and lays the control out.
+    void RebindAddItemColumns();
+
+private:
+    void CreateAutomaticColumns();
+    void AnnounceColumns();
+    void SetDefaultDataFields();
+
+    // base_data_source.cpp: the OLE DB data source, and the description of the source's columns.
+public:
+    ComPtr<IUnknown> GetDataSource() const { return binding_.dataSource; }
+    void SetDataSource(const ComPtr<IUnknown>& source);
+    const std::string& GetDataMember() const { return binding_.dataMember; }
+    void SetDataMember(const std::string& member);
+    int16_t MetaDataCount() const { return static_cast<int16_t>(binding_.metadata.Columns().size()); }
+    std::string MetaDataName(int16_t index) const { return binding_.metadata.At(index).name; }
+    int16_t MetaDataType(int16_t index) const { return static_cast<int16_t>(binding_.metadata.At(index).dataType); }
+    int16_t MetaDataLength(int16_t index) const { return static_cast<int16_t>(binding_.metadata.At(index).maxLength); }
+    int16_t MetaDataMode() const { return binding_.metadataMode; }
+    // For the copy of the control that the layout designer hosts. Writing leaves the control without a cursor.
+    HRESULT WriteMetadataStream(IStream& stream);
+    void ReadMetadataStream(IStream& stream);
+
+protected:
+    void BuildColumnMetadata();
+
+private:
+    bool IsContainerBound();
+    void UnbindDataSource();
+    void RebindDataSource();
+    ComPtr<IRowsetConverter> Converter();
+    ComPtr<ICursor> GetOleDbCursor();
+    void ReportBindingError(MessageId error);
 
     // base_properties.cpp, base_methods.cpp: the automation members that the controls share.
 public:
@@ -150,6 +207,9 @@ protected:
 
 private:
     XObjectSafety objectSafety_{*this};
+    XNotifyDBEvents notifySink_{*this};
+    XDataSourceListener dataSourceListener_{*this};
+    XUnboundOwner unboundOwner_{*this};
 };
 
 }  // namespace lattix

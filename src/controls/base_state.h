@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "data/data_source.h"
+#include "data/value_cache.h"
 #include "platform/variant.h"
 #include "platform/window.h"
 #include "resources/enumerations.h"
@@ -48,14 +50,27 @@ struct InitColumnPropsState {
     bool suppressed = false;
 };
 
+// What a request to bind names, where that is not the container's property.
+inline constexpr DISPID kOwnCursorBinding = 0;
+inline constexpr DISPID kDataSourceBinding = 5000;
+
 struct BindingState {
     DWORD notificationCookie = 0;
+    bool neverBound = true;
     bool addingItem = false;
     bool committing = false;
     bool findFlag = true;
     std::shared_ptr<RowStore> loadedRows;  // of AddItem mode, until its cursor is bound
-    ComPtr<IUnknown> dataSource;
+    ValueCache valueCache;
+
+    ComPtr<IDataSource> dataSource;
     std::string dataMember;
+    ComPtr<IRowsetConverter> converter;  // made at its first use
+
+    ColumnMetadata metadata;
+    // The metadata came from the control that the layout designer works for, whose DataMode this was.
+    bool metadataRestored = false;
+    int16_t metadataMode = 0;
 };
 
 // What happened while the host handled a mouse event.

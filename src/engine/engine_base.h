@@ -60,8 +60,11 @@ public:
     int GetSourceColumnCount() const { return source_.fieldCount; }
     void SetSourceColumnCount(int count) { source_.fieldCount = count; }
     bool IsOwnCursor() const { return source_.own; }
-    void SetOwnCursor(bool own) { source_.own = own; }
-    void SetExternalCursor(bool external) { source_.external = external; }
+    // One of the engine's cursors as the class that it is; null for an outside cursor and for the other class.
+    template <class Cursor>
+    ComPtr<Cursor> AsOwnCursor(const ComPtr<ICursorScroll>& cursor) const {
+        return source_.own ? dynamic_cast<Cursor*>(cursor.Get()) : nullptr;
+    }
     void SetUnboundMode(bool unbound) { source_.unbound = unbound; }
     bool UsesPositionedFetch() const { return source_.fetchByBookmark; }
     SourceDispatchKind GetSourceDispatchKind() const { return source_.dispatchKind; }

@@ -6,7 +6,8 @@
 
 #include "common/area.h"
 #include "common/bookmark.h"
-#include "data/cursor.h"
+#include "data/cursor_calls.h"
+#include "data/row_reader.h"
 #include "model/cell_position.h"
 #include "platform/window.h"
 #include "resources/enumerations.h"
@@ -52,7 +53,6 @@ struct SourceState {
     ComPtr<ICursorUpdateARow> update;
     int fieldCount = 0;
     bool own = false;  // the unbound or the AddItem cursor
-    bool external = false;
     bool unbound = false;
     bool fetchByBookmark = false;
     SourceDispatchKind dispatchKind = SourceDispatchKind::Unknown;
@@ -61,12 +61,18 @@ struct SourceState {
     bool changed = false;      // another data source or data member was assigned
 };
 
+// Where a cursor stands.
+struct RowPlace {
+    int row = 0;
+    Bookmark bookmark;
+};
+
 struct FetchState {
+    RowReader reader;      // what the fetch cursor is bound to
+    unsigned version = 0;  // changes with the bindings, and whenever rows are read into the slots
     bool suspended = false;
     bool first = false;  // the first row read after attaching places the current cell
-    // Where the fetch cursor is put back after a detour.
-    int savedRow = 0;
-    Bookmark savedBookmark;
+    RowPlace saved;      // where the fetch cursor is put back after a detour
 };
 
 // Moving the data source's current row.

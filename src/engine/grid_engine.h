@@ -40,41 +40,71 @@ public:
 
     // binding.cpp: attaching a cursor, and matching columns to its fields.
 public:
-    // Takes references of its own; null detaches.
-    bool AttachCursor(ICursor* cursor, bool share, ICursor* previousSource);
+    // Both take references of their own. A shared cursor is read through the thread's one clone of it, which is made
+    // anew when the cursor is the previous source.
+    bool AttachOwnCursor(ICursor& cursor);
+    bool AttachSharedCursor(ICursor& cursor, ICursor* previousSource);
+    void DetachCursor();
     void InitAfterBind();
+    void BindColumnsToFields();
+    // The column takes the last field of the source.
+    void BindColumnToNewField(CQVColumn& column);
     void RebindColumns(bool clearSelection);
     void ReBind();
     void OnDataSourceChanged();
     void OnDataFieldChanged(CQVColumn& column);
 
 private:
+    bool AttachCursor(ICursor& cursor, bool share, ICursor* previousSource);
+    void ChooseWayOfFetching(ICursorScroll& cursor);
+    void CloneSourceCursor(bool share);
+    void BlankRows();
+    void NoteBrowserHost();
+    std::vector<CursorField> SourceFields() const;
+    void ApplyFieldMetadata(CQVColumn& column, const CursorField& field);
+    void BindColumnToField(CQVColumn& column, const std::vector<CursorField>& fields);
     void BuildBindings();
-    void AllocRowBuffers();
+    void ReplaceLayout(const std::vector<CursorField>& fields);
+    bool MatchColumnsToSource(const std::vector<CursorField>& fields);
+    void RepaintRebound();
 
     // fetching.cpp: reading the rows on screen.
 public:
-    void FetchVisibleRows(FetchPosition position = FetchPosition::Keep);
+    // Leaves the fetch cursor where it is.
+    void FetchVisibleRows();
     int UpdateRowCount();
     std::string GetCellTextAt(CQVColumn& column, const VARIANT& bookmark) override;
 
 private:
-    // Reads the row after the fetch cursor into one slot.
+    // Reads the row after the fetch cursor into one slot. To advance, the caller saves and restores the position.
     void FetchSlot(int slot, FetchPosition position);
     // Reads one slot's own row again and leaves the fetch cursor at rest.
     void RefetchSlot(int slot);
+    void FetchSlots(int first, int count, FetchPosition position);
+    FetchedRows ReadRows(int count, bool lookAhead);
+    bool LoadRow(int slot, const FetchedRows& rows, int row);
+    void CopyFetchedRow(int slot, const FetchedRows& rows, int row);
+    std::string FetchedText(const CQVColumn& column, const FetchedRows& rows, int row);
+    void FireRowLoaded(int slot);
+    void EnterFirstCell();
     void SaveFetchPosition(int slot);
     void RestoreFetchPosition();
+    void PutFetchCursorAt(const RowPlace& place);
+    void SetRowCount(int count);
+    void RestoreEditedRowTexts();
+    void LoadAddRowDefaults();
     void SnapshotRowTexts();
     bool BeginInsertRow();
 
-    // navigation.cpp: moving the cursors, and finding a bookmark's row.
+    // navigation.cpp, row_search.cpp: moving the cursors, and finding a bookmark's row.
 public:
     Variant GetCurrentBookmarkVariant();
     // Answers the rows really moved; 0 for a refusal.
     int MoveCurrentRowBy(int rows, SlotBookmarks slotBookmarks = SlotBookmarks::Use);
     bool MoveCursorToBookmark(ComPtr<ICursorScroll> cursor, const Bookmark& bookmark, std::optional<int> row = {});
+    std::optional<int> GetUnboundMoveTarget() const { return navigation_.unboundMoveTarget; }
     void RewindCursor();
+    // 0 for a bookmark that is never met.
     int FindRowOfBookmark(const Bookmark& bookmark);
 
 private:
@@ -82,10 +112,18 @@ private:
     Bookmark BookmarkOf(ComPtr<ICursorScroll> cursor) const;
     Variant GetWorkingBookmarkVariant();
     bool MoveCursorRelative(ComPtr<ICursorScroll> cursor, int rows);
+    bool JumpWithFetchCursor(ICursorScroll& cursor, int rows);
+    bool MoveSourceToRow(int row, int rows, SlotBookmarks slotBookmarks);
+    bool AnnounceMoveInPlace();
+    void ResumeEditing();
     void MoveWorkingCursor(int rows, SlotBookmarks slotBookmarks = SlotBookmarks::Use, bool oneLess = false);
+    void PlaceFetchCursorOnRow(int row) { MoveWorkingCursor(row - rows_.GetFirstRow() + 1); }
     void MoveWorkingCursorToEnd();
     void MoveCursorFirst();
     void MoveCursorLast();
+    std::optional<int> FindRowInWindow(const Bookmark& bookmark);
+    std::optional<int> FindRowNearCurrent(const Bookmark& bookmark);
+    int FindRowByApproximatePosition(const Bookmark& bookmark);
 
     // source_changes.cpp: reactions to what the data source announces.
 public:
@@ -103,6 +141,13 @@ public:
     void OnAllRowsRemoved();
     void OnEditCancelled(bool moveBack);
     void RefreshAllRows();
+
+private:
+    void GoToReturnRow(int row, bool redraw);
+    void ShowSlotAgain(int slot);
+    void DropRowEdits();
+    void CancelNewRow(bool moveBack);
+    void InvalidateRowsArea() const;
 
     // layout.cpp: rectangles and row slots.
 public:
