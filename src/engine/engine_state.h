@@ -131,6 +131,9 @@ struct FocusState {
 struct KeyboardState {
     bool firstKey = false;
     bool spaceTogglePending = false;
+    // The check box that the Space key holds down.
+    CellPosition pressedCell;
+    int pressedRow = -1;
     bool tabLeaving = false;
     bool tabPosted = false;
     bool shiftTabPosted = false;

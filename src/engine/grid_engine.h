@@ -266,11 +266,62 @@ public:
 private:
     void RepaintCurrentCell();
 
-    // keyboard.cpp, typing.cpp: `shift` holds 1 for Shift, 2 for Ctrl and 4 for Alt.
+    // keyboard.cpp: what a key means. `shift` holds 1 for Shift, 2 for Ctrl and 4 for Alt.
 public:
     void OnKeyDown(int key, int shift);
-    void OnKeyPress(int character);
     void OnKeyUp();
+
+private:
+    bool EditorKeepsKey(int key) const;
+    void HandKeyToEditor(int key);
+    void CloseOpenLists();
+    void OnSidewaysKey(int key, int shift);
+    void OnTabKey(int shift);
+    void OnVerticalKey(int key, int shift);
+    void OnDeleteKey(int key);
+    void OnSpaceKey();
+    void ToggleCurrentRowSelection();
+    void BeginSpaceToggle();
+    void EndSpaceToggle();
+
+    // key_moves.cpp: where the keys take the current cell.
+private:
+    // Both answer whether the move has left the grid.
+    bool MoveToNextCell(bool byArrow) { return MoveSideways(Direction::Forward, byArrow); }
+    bool MoveToPreviousCell(bool byArrow) { return MoveSideways(Direction::Back, byArrow); }
+    void MoveUp() { MoveByRow(Direction::Back); }
+    void MoveDown() { MoveByRow(Direction::Forward); }
+    void PageUp() { MoveByPage(Direction::Back); }
+    void PageDown() { MoveByPage(Direction::Forward); }
+    void MoveHome(bool ofGrid) { MoveToEdge(Direction::Back, ofGrid); }
+    void MoveEnd(bool ofGrid) { MoveToEdge(Direction::Forward, ofGrid); }
+    void TabIntoFirstCell();
+    void FocusCurrentCell();
+
+    bool MoveSideways(Direction direction, bool byArrow);
+    void WrapToNeighbourRow(Direction direction);
+    void MoveByRow(Direction direction);
+    void MoveByPage(Direction direction);
+    void MoveToEdge(Direction edge, bool ofGrid);
+    bool EnterOutermostColumn(Direction edge);
+    bool HasNeighbourRow(Direction direction) const;
+    void LeaveCellsIn(int row);
+    void LetSelectionFollowRow();
+
+    // typing.cpp: characters.
+public:
+    void OnKeyPress(int character);
+
+private:
+    void OnEnterCharacter();
+    void TypeIntoEditor(int character);
+    void FindAsTyped(int character);
+    void CloseOpenList();
+    void AbandonOpenList();
+    void UndoEdit();
+    void BeginUpdateAfresh();
+    void UndoCellEdit();
+    void UndoRowEdit();
 
     // selection.cpp: `keys` holds MK_ flags.
 public:
