@@ -4,9 +4,11 @@
 #include <string>
 
 #include "framework/automation.h"
+#include "platform/edit_box.h"
 
 namespace lattix {
 
+class Control;
 class CQVGridEngine;
 
 // A host may keep it for longer than the control. Without an engine every get answers 0 or empty and no put has effect.
@@ -14,11 +16,16 @@ class CQVActiveCell final : public AutomationObject {
 public:
     static const DispatchTable& Members();
     const DispatchTable& Table() const override { return Members(); }
+    void RefusePut(const Member& property) const override;
 
     // The engine links itself when it is made, and passes null when it goes, which releases the style set.
     void SetOwner(CQVGridEngine* engine);
 
 private:
+    ComPtr<Control> HoldControl() const;
+    TextRange Selection() const;
+    void Select(int start, int end);
+
     RECT GetRect() const;
     std::string GetStyleSet() const;
     void SetStyleSet(const std::string& name);

@@ -1,6 +1,7 @@
 // The text box in which the user edits: the grid's in-cell editor, and the edit part of the combo.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "common/masked_edit.h"
@@ -70,6 +71,8 @@ private:
     friend class CQVMaskedEditSink;
 
     struct Clicks {
+        void NotePress(POINT point);
+
         DWORD lastTime = 0;
         RECT zone{};
         bool isDouble = false;
@@ -78,8 +81,6 @@ private:
 
     LRESULT HandleMessage(const Message& message) override;
     LRESULT WindowProc(const Message& message);
-    LRESULT SendToOwner(const Message& message) const;
-    LRESULT DefaultIfAlive(HWND window) const;
 
     void ReportMissingComponent();
     bool MaskWants(UINT message) const;
@@ -94,6 +95,7 @@ private:
 
     POINT ParentPoint(const Message& message) const;
     LRESULT HandleMouse(const Message& message);
+    void OnMiddleButton(const Message& message);
     void OnLButtonDown(const Message& message);
     void OnLButtonUp(const Message& message);
     void FireReleaseEvents(POINT point);

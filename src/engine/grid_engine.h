@@ -208,7 +208,7 @@ public:
     void ShowEditor(bool show, bool reload = false);
     void FocusEditor();
     void DestroyEditor();
-    void SetEditorStyle(EditorStyle style, bool on);
+    void SetEditorStyle(EditorStyle which, bool on);
     void ApplyColumnMaskToEditor(CQVColumn& column);
     void OnEditorChange();
     void OnEditorKillFocus();
@@ -223,6 +223,7 @@ private:
     // The editor's text as the current column's mask gives it.
     std::string MaskedEditorText();
     void CreateEditor();
+    void FillEditor(const CQVColumn& column, const std::string& text);
     void SetEditorFont();
     RECT MeasureEditorRect(CQVColumn& column, int slot);
     RECT ExcludeActiveCellPicture(RECT cell) const;
@@ -242,16 +243,15 @@ private:
     bool BeginRowEdit();
     bool AcceptEditorText(bool force);
     bool ValidateWithDropDown(CQVColumn& column);
-    void SnapshotRowFromCursor();
+    void EnsureRowSnapshot();
     enum class ColumnWrite { Done, Failed, Cancelled };
     ColumnWrite WriteColumn(CQVColumn& column);
-    HRESULT SetColumnValue(const CQVColumn& column, const std::string& value);
     bool FinishRowUpdate(bool columnsWritten);
     // The data source's description of its last failure; empty when it gives none.
     std::string GetCursorErrorText() const;
     std::string DescribeFailure(HRESULT result) const;
     bool MayDeleteSelectedRows(bool prompt);
-    HRESULT DeleteRow(const Bookmark& bookmark);
+    HRESULT DeleteRow(ICursorUpdateARow& cursor, const Bookmark& bookmark);
 
     // active_cell.cpp
 public:

@@ -1,0 +1,222 @@
+// Changing the current cell, and telling the host of it.
+#include "common/messages.h"
+#include "engine/edit_window.h"
+#include "engine/grid_engine.h"
+#include "model/groups.h"
+#include "platform/scoped_value.h"
+
+namespace lattix {
+namespace {
+
+// What decides whether a cell's editor leaves room for a list button.
+struct ListKind {
+    explicit ListKind(const CQVColumn* column)
+        : dropDown(column && column->GetDropDownHwnd()), comboBox(column && column->IsComboBoxStyle()) {}
+    bool operator==(const ListKind&) const = default;
+
+    bool dropDown;
+    bool comboBox;
+};
+
+}  // namespace
+
+// Host code runs at many points on the way and may move or remove columns, so the target is held as a column and its
+// position is looked up each time.
+bool CQVGridEngine::ChangeCurrentCell(CellPosition cell, int row, bool fireBeforeRowColChange) {
+    const ComPtr<CQVColumn> column = Groups().GetColumnAt(cell);
+    const auto target = [&] {
+        return column && settings_.GetAllowUpdate() ? Groups().FindObjectPosition(*column) : kNoCell;
+    };
+    if (IsPressOnFirstRowsDropDown(target(), row)) return true;
+
+    const bool staysInRow = row == rows_.GetCurrentRow();
+    const bool sameCell = staysInRow && target() == currentCell_ && !navigation_.currentRowDeleted;
+    if (sameCell && row != rows_.GetReturnRow()) {
+        if (navigation_.sourceMove) ScrollRowIntoView(row);
+        RefreshActiveCell(true);
+        return true;
+    }
+    if (fireBeforeRowColChange && FireBeforeRowColChange() == Answer::Cancel) return false;
+
+    const bool refocus = ParkFocus();
+    Groups().ClearActiveCellMarks();
+    RefreshActiveCell(false);
+    ShowEditor(false);
+    if (!staysInRow) DrawFocusFrame();
+    MarkActiveCell(target());
+    // A handler may have moved the data source, whose row the grid must not leave.
+    MakeRowCurrent(staysInRow ? rows_.GetCurrentRow() : row);
+
+    if (!LeaveEditor(refocus)) {
+        if (!staysInRow) DrawFocusFrame();
+        return false;
+    }
+    if (sameCell) rows_.SetReturnRow(-1);
+    const CellPosition lastCell = std::exchange(currentCell_, target());
+    MarkActiveCell(currentCell_);
+    CreateEditor();
+
+    const bool wasDeleted = std::exchange(navigation_.currentRowDeleted, false);
+    if (wasDeleted) rows_.ShowCurrentRowMarker(true);
+    if (wasDeleted || !staysInRow) DrawFocusFrame();
+    if (refocus) (Editor().Exists() && !editorState_.checkBoxCell ? Editor() : GridWindow()).TakeFocus();
+    ShowEditor(true);
+
+    if (rowColChange_.enabled) {
+        // The row list takes the new row's bookmark only after the change.
+        const bool keepLastRow = std::exchange(rowColChange_.keepLastRow, false) || drag_.started;
+        PostRowColChange(keepLastRow ? rowColChange_.lastRow : rows_.GetCurrentBookmark(), lastCell);
+    }
+    RefreshActiveCell(true);
+    return true;
+}
+
+bool CQVGridEngine::IsPressOnFirstRowsDropDown(CellPosition cell, int row) const {
+    const CQVColumn* column = Groups().GetColumnAt(cell);
+    return mouse_.inButtonPress && IsGrid() && !navigation_.sourceMove && column && column->GetDropDownHwnd() &&
+           row == 0 && rows_.GetCurrentRow() == 0 && rows_.GetReturnRow() == 0;
+}
+
+// Moves the focus out of the editor that is about to go, without its leaving the control. Answers whether it did.
+bool CQVGridEngine::ParkFocus() {
+    const CQVColumn* column = CurrentColumn();
+    const bool typesInGrid = column && (column->IsButtonStyle() || column->IsCheckBoxStyle());
+    if (!Editor().HasFocus() && !(typesInGrid && GridWindow().HasFocus())) return false;
+    const ScopedValue parking(focus_.parking, true);
+    inCellCombo_.TakeFocus();
+    return true;
+}
+
+void CQVGridEngine::MarkActiveCell(CellPosition cell) {
+    Groups().ClearActiveCellMarks();
+    if (CQVColumn* column = Groups().GetColumnAt(cell)) column->SetContainsActiveCell(true);
+}
+
+void CQVGridEngine::MakeRowCurrent(int row) {
+    rows_.SetCurrentRow(row, true, true);
+    const int slot = row - rows_.GetFirstRow();
+    if (slot < 0 || slot >= rows_.GetSlotCount() - 1) UpdateGridWindow();
+    if (!navigation_.noScrollOnMove) ScrollRowIntoView(row);
+}
+
+// Accepts the editor's text and destroys its window. When the text is refused the old cell is put back as it was.
+bool CQVGridEngine::LeaveEditor(bool refocus) {
+    if (!Editor().Exists()) return true;
+    if (!currentCell_.HasColumn()) {
+        if (refocus) Editor().TakeFocus();
+        return false;
+    }
+    if (!rows_.IsEditingMarker() || AcceptEditorText(false)) {
+        if (!CurrentColumn()) currentCell_ = kNoCell;
+        DestroyEditor();
+        return true;
+    }
+    MarkActiveCell(currentCell_);
+    RefreshActiveCell(false);
+    ShowEditor(true);
+    if (refocus) (Editor().Exists() ? Editor() : GridWindow()).TakeFocus();
+    FocusEditor();
+    UpdateGridWindow();
+    return false;
+}
+
+bool CQVGridEngine::MoveCurrentCell(CellPosition cell, int slot) {
+    const CQVColumn* column = Groups().GetColumnAt(cell);
+    editorState_.checkBoxCell = column && column->IsCheckBoxStyle();
+
+    const int row = rows_.GetFirstRow() + slot;
+    bool moved = false;
+    if (row == rows_.GetRowCount()) {
+        moved = MoveToAddNewRow(cell);
+    } else if (row == rows_.GetCurrentRow() && !navigation_.currentRowDeleted) {
+        moved = ChangeCurrentCell(cell, row, true);
+    } else {
+        navigation_.pendingTarget = cell;
+        moved = MoveCurrentRowBy(row - rows_.GetCurrentRow()) != 0;
+    }
+    if (!moved) editorState_.checkBoxCell = CurrentColumn() && CurrentColumn()->IsCheckBoxStyle();
+    return moved;
+}
+
+bool CQVGridEngine::MoveToAddNewRow(CellPosition cell) {
+    const bool wasAdding = rowEdit_.adding;
+    if (!CommitCurrentRow(true, true, false)) return false;
+    if (const auto cursor = source_.update; cursor && rowEdit_.adding) {
+        if (FAILED(cursor->Update(nullptr, nullptr, nullptr))) return false;
+    }
+    navigation_.pendingTarget = cell;
+    if (!wasAdding && rows_.GetCurrentRow() != rows_.GetRowCount()) rows_.SetReturnRow(rows_.GetCurrentRow());
+    MoveToBookmark(Bookmark());
+    return true;
+}
+
+void CQVGridEngine::ScrollRowIntoView(int row) {
+    const ScopedValue withoutFocusFrame(focus_.shown, false);
+    const int slot = row - rows_.GetFirstRow();
+    const int partlyVisible = rows_.GetSlotCount() - 1;
+    if (slot == -1) {
+        VScroll(SB_LINEUP);
+    } else if (slot < 0) {
+        VScroll(SB_THUMBPOSITION, 0, row);
+    } else if (slot == partlyVisible) {
+        VScroll(SB_LINEDOWN);
+    } else if (slot > partlyVisible) {
+        const bool withAddNewRow = settings_.GetAllowAddNew() && row == rows_.GetRowCount() - 1;
+        const int bottomRow = withAddNewRow ? row + 1 : row;
+        VScroll(SB_THUMBPOSITION, 0, bottomRow - (partlyVisible - 1));
+    }
+}
+
+void CQVGridEngine::ScrollGroupIntoView(int group) {
+    const int ordinal = Groups().GetVisibleOrdinal(group);
+    if (Groups().GetSplitterPos() != 0 || ordinal < 0) return;
+    const RECT rect = Groups().GetGroupAt(group)->GetRect();
+    if (rect.left < layout_.dataBand.left) {
+        HScroll(SB_THUMBPOSITION, 0, ordinal);
+    } else if (rect.right > layout_.dataBand.right) {
+        HScroll(SB_THUMBPOSITION, 0, ordinal - Groups().CountGroupsInView(group));
+    }
+}
+
+Answer CQVGridEngine::FireBeforeRowColChange() {
+    if (!rowColChange_.enabled) return Answer::Proceed;
+    const Answer answer = control_.FireBeforeRowColChange();
+    rowColChange_.lastCancelled = answer == Answer::Cancel;
+    return answer;
+}
+
+void CQVGridEngine::PostRowColChange(const Bookmark& lastRow, CellPosition lastCell) {
+    rowColChange_.pending = true;
+    rowColChange_.lastRow = lastRow;
+    rowColChange_.lastCell = lastCell;
+    control_.Post(QVM_FireRowColChange);
+}
+
+void CQVGridEngine::FirePendingRowColChange() {
+    if (!std::exchange(rowColChange_.pending, false)) return;
+    const Variant lastRow = QVBookmarkToVariant(std::exchange(rowColChange_.lastRow, {}), settings_.GetBookmarkType());
+    const ListKind before(CurrentColumn());
+    control_.FireRowColChange(lastRow, Groups().GetColumnNumber(rowColChange_.lastCell));
+
+    const ListKind after(CurrentColumn());
+    if (!CurrentColumn() || after == before) return;
+    RepositionEditor();
+    if (after.dropDown || after.comboBox) ShowEditor(true);
+}
+
+// Validating the style set's picture again keeps it from flickering.
+void CQVGridEngine::RefreshActiveCell(bool validatePicture) {
+    CQVColumn* column = CurrentColumn();
+    if (!column || !settings_.GetActiveCellStyleSetData()) return;
+    const int slot = rows_.GetCurrentSlot();
+    column->InvalidateCell(slot);
+    if (rows_.GetReturnRow() == rows_.GetCurrentRow()) column->InvalidateCell(rows_.GetSlotCount() - 2);
+    if (!validatePicture || slot < 0) return;
+
+    constexpr int kPictureInset = 3;
+    const RECT cell = column->GetSlotCell(slot).GetRect();
+    const LONG textLeft = ExcludeActiveCellPicture(cell).left;
+    if (textLeft != cell.left) GridWindow().Validate({cell.left + kPictureInset, cell.top, textLeft + 1, cell.bottom});
+}
+
+}  // namespace lattix
