@@ -338,6 +338,12 @@ public:
 private:
     void SelectGroup(int group, UINT keys);
     void SelectColumn(CellPosition column, UINT keys);
+    // What a click on a heading deselects first. False when the click is to change nothing.
+    bool BeginHeadingClick(CellPosition heading, UINT keys);
+    void SelectGroupRange(int group);
+    void SelectColumnRange(CellPosition column);
+    void SelectRowRange(int row);
+    void SelectRowsThroughCursor(int first, int last);
     void StepCurrentRow(Direction direction);
     void DragSelectRows(int y);
     void RemoveEmptySelBookmark();
@@ -426,6 +432,16 @@ private:
     int GetCurrentColumnPosition() const;
     void MoveToColumn(int position, ColumnScroll scroll);
     void MoveToRowIndex(int row);
+    void EnterCell(CellPosition cell, int slot);
+    // The scroll position at which the group is the first after the frozen ones; -1 for a hidden or frozen group.
+    int GroupToScrollPos(int group) const;
+    void ScrollGroupToLeft(int group);
+    // Both answer the cell to enter, since scrolling past frozen groups reorders the groups.
+    CellPosition ScrollForColumn(CellPosition cell, ColumnScroll scroll);
+    CellPosition ScrollColumnIntoView(CellPosition cell);
+    void ScrollRightToColumn(CellPosition cell);
+    bool ConfirmDroppingRowSelection();
+    void FollowCursorInList(const Bookmark& bookmark);
 
     // methods.cpp: coordinates are in the container's units.
 public:
@@ -469,6 +485,14 @@ public:
     void SetPictureRecordSelectors(IPictureDisp* picture);
     void ResetPictures();
 
+private:
+    void ExchangePictures(PropertyExchange& exchange);
+
+    // They own the bitmaps that the settings record borrows.
+    PictureHolder pictureButton_;
+    PictureHolder pictureComboButton_;
+    PictureHolder pictureRecordSelectors_;
+
     // persistence.cpp
 public:
     void DoPropExchange(PropertyExchange& exchange);
@@ -493,6 +517,13 @@ public:
     void SetGroupSelected(CQVGroup& group, bool selected) override;
     void SetGroupVisible(CQVGroup& group, bool visible) override;
     void OnGroupWidthChanged(CQVGroup& group) override;
+
+private:
+    // The column itself in groups mode; else its group, which it stands for.
+    CellPosition HeadingOf(const CQVColumn& column) const;
+    void SetHeadingSelected(CellPosition heading, bool selected);
+    void SetHeadingVisible(CellPosition heading, bool visible);
+    void OnHeadingWidthChanged(CellPosition heading);
 };
 
 }  // namespace lattix
