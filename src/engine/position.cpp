@@ -52,7 +52,7 @@ void CQVGridEngine::SetRow(int slot) {
 
 void CQVGridEngine::EnterCell(CellPosition cell, int slot) {
     if (!MoveCurrentCell(cell, slot) || !editor_->Exists()) return;
-    editorState_.checkBoxCell ? GridWindow().SetFocus() : editor_->SetFocus();
+    editorState_.checkBoxCell ? GridWindow().TakeFocus() : editor_->TakeFocus();
 }
 
 int CQVGridEngine::GetCurrentGroup() const {
@@ -171,7 +171,8 @@ void CQVGridEngine::ScrollRightToColumn(CellPosition cell) {
     const RECT band = layout_.dataBand;
     const int frozen = groups_->GetSplitterPos();
     int ordinal = FirstScrolledOrdinal(*groups_);
-    const int room = std::max<int>(band.right - (frozen > 0 ? RectOfVisible(*groups_, ordinal - 1).right : band.left), 0);
+    const int room =
+        std::max<int>(band.right - (frozen > 0 ? RectOfVisible(*groups_, ordinal - 1).right : band.left), 0);
     if (Width(heading) > room) {
         if (heading.left >= band.right) ScrollGroupToLeft(cell.group);
         return;

@@ -1,4 +1,6 @@
 // The properties whose change has an effect, and the pictures that replace the built-in glyphs.
+#include <algorithm>
+
 #include "common/errors.h"
 #include "common/exchange.h"
 #include "common/units.h"
@@ -62,7 +64,8 @@ void CQVGridEngine::SetLevelCount(int levels) {
 
 void CQVGridEngine::SetSplitterPos(int position) {
     if (!settings_.IsUserMode()) return groups_->SetSplitterPos(position);
-    if (position < 0 || position > groups_->CountVisibleEntries()) QVRaiseError(MessageId::InvalidPropertyValue);
+    const int mostFrozen = std::max(groups_->CountVisibleEntries() - 1, 0);
+    if (position < 0 || position > mostFrozen) QVRaiseError(MessageId::InvalidPropertyValue);
     if (position == groups_->GetSplitterPos()) return;
 
     groups_->SetSplitterPos(groups_->LimitToView(position));
