@@ -1,6 +1,8 @@
 #include "common/variants.h"
 
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 namespace lattix {
 namespace {
@@ -49,17 +51,6 @@ VARIANT FollowTypedReference(const VARIANT& value) {
     return direct;
 }
 
-bool InvokeByName(IUnknown* object, std::string_view name, WORD kind, DISPPARAMS arguments, VARIANT* result) {
-    const auto dispatch = Query<IDispatch>(object);
-    if (!dispatch) return false;
-
-    WideString wideName = ToWide(name);
-    OLECHAR* names = wideName.data();
-    DISPID id = DISPID_UNKNOWN;
-    return SUCCEEDED(dispatch->GetIDsOfNames(IID_NULL, &names, 1, LOCALE_SYSTEM_DEFAULT, &id)) &&
-           SUCCEEDED(dispatch->Invoke(id, IID_NULL, LOCALE_SYSTEM_DEFAULT, kind, &arguments, result, nullptr, nullptr));
-}
-
 }  // namespace
 
 VARIANT QVDerefVariant(const VARIANT& value) {
@@ -90,16 +81,37 @@ int QVGetTextLengthForType(VARTYPE type) {
     }
 }
 
+CallOutcome QVInvokeByName(IUnknown* object, std::string_view name, WORD kind,
+                           std::initializer_list<Variant> arguments) {
+    const auto dispatch = Query<IDispatch>(object);
+    if (!dispatch) return {E_POINTER};
+
+    WideString wideName = ToWide(name);
+    OLECHAR* names = wideName.data();
+    DISPID id = DISPID_UNKNOWN;
+    CallOutcome outcome{dispatch->GetIDsOfNames(IID_NULL, &names, 1, LOCALE_SYSTEM_DEFAULT, &id)};
+    if (FAILED(outcome.result)) return outcome;
+
+    const bool isPut = kind == DISPATCH_PROPERTYPUT;
+    std::vector<VARIANT> reversed(std::rbegin(arguments), std::rend(arguments));
+    DISPID valueName = DISPID_PROPERTYPUT;
+    DISPPARAMS parameters{reversed.data(), isPut ? &valueName : nullptr, static_cast<UINT>(reversed.size()),
+                          isPut ? 1U : 0U};
+    EXCEPINFO exception{};
+    outcome.result = dispatch->Invoke(id, IID_NULL, LOCALE_SYSTEM_DEFAULT, kind, &parameters,
+                                      isPut ? nullptr : outcome.value.Put(), &exception, nullptr);
+    for (const BSTR text : {exception.bstrSource, exception.bstrDescription, exception.bstrHelpFile}) Bstr::Adopt(text);
+    return outcome;
+}
+
 std::optional<Variant> QVGetPropertyByName(IUnknown* object, std::string_view name) {
-    Variant value;
-    if (!InvokeByName(object, name, DISPATCH_PROPERTYGET, {}, value.Put())) return std::nullopt;
-    return value;
+    CallOutcome outcome = QVInvokeByName(object, name, DISPATCH_PROPERTYGET);
+    if (FAILED(outcome.result)) return std::nullopt;
+    return std::move(outcome.value);
 }
 
 bool QVPutPropertyByName(IUnknown* object, std::string_view name, const VARIANT& value) {
-    VARIANT argument = value;
-    DISPID argumentName = DISPID_PROPERTYPUT;
-    return !object || InvokeByName(object, name, DISPATCH_PROPERTYPUT, {&argument, &argumentName, 1, 1}, nullptr);
+    return !object || SUCCEEDED(QVInvokeByName(object, name, DISPATCH_PROPERTYPUT, {value}).result);
 }
 
 }  // namespace lattix

@@ -1,0 +1,272 @@
+// Applies a layout file to a control. A value that the control refuses is passed over; damaged data ends the load.
+#include <algorithm>
+
+#include "common/variants.h"
+#include "model/layout_file.h"
+#include "model/layout_file_format.h"
+#include "platform/stream.h"
+
+namespace lattix::layout_file {
+namespace {
+
+// An item of a collection and where the file wants it shown.
+struct Placement {
+    ComPtr<IUnknown> item;
+    int position = 0;
+};
+
+// Each put shifts the items to its right, so only going from left to right ends in the stored order.
+void PutPositions(std::vector<Placement> placements) {
+    std::ranges::stable_sort(placements, {}, &Placement::position);
+    for (const auto& [item, position] : placements) QVPutPropertyByName(item.Get(), "Position", Variant(position));
+}
+
+// The object of a section that is only to be consumed is null, and puts to it do nothing.
+class Reader {
+public:
+    Reader(const Control& control, IDispatch& target, IStream& stream)
+        : control_(control), target_(&target), stream_(stream) {}
+
+    void ReadLayout(ControlKind kind) {
+        const Dialect& dialect = ReadSignature();
+        version_ = Read<uint32_t>();
+        const auto flags = Read<uint16_t>();
+        skipObjects_ = version_ >= kVersion && !(flags & kMarkerBits);
+
+        ReadStyleSets();
+        if (flags == static_cast<uint16_t>(SaveLayoutFlags::StyleSetsOnly)) return;
+        if (dialect.kind == ControlKind::Grid) ReadActiveCellStyleSet();
+        ReadGroups();
+        ReadPropertyList(target_, kLevelCount);
+        ReadColumns();
+        ReadValueLists();
+        ReadControl(dialect, dialect.kind == kind ? target_ : nullptr);
+    }
+
+private:
+    const Dialect& ReadSignature() {
+        const auto signature = Read<GUID>();
+        for (const Dialect& dialect : kDialects) {
+            if (dialect.signature == signature) return dialect;
+        }
+        ThrowInvalid();
+    }
+
+    void ReadStyleSets() {
+        const int count = ReadCount();
+        if (count == 0) return;
+        const auto styleSets = ObjectOf(QVGetPropertyByName(target_, "StyleSets").value_or(Variant()));
+        for (int index = 0; index < count; ++index) ReadStyleSet(styleSets.Get());
+    }
+
+    // Asking for a name that no style set has creates it.
+    void ReadStyleSet(IUnknown* styleSets) {
+        const auto styleSet = ObjectOf(QVInvokeByName(styleSets, "Item", DISPATCH_METHOD, {ReadText()}).value);
+        ReadPropertyList(styleSet.Get(), kStyleSetValues);
+        ReadObjectList(styleSet.Get(), kStyleSetObjects);
+    }
+
+    void ReadActiveCellStyleSet() {
+        const Variant name = ReadValue();
+        const auto activeCell = ObjectOf(QVGetPropertyByName(target_, "ActiveCell").value_or(Variant()));
+        if (!QVPutPropertyByName(activeCell.Get(), "StyleSet", name)) Require(E_FAIL);
+    }
+
+    // A collection section up to its first item.
+    struct Collection {
+        ComPtr<IUnknown> object;
+        int16_t count = 0;
+        bool hasSecondPass = false;
+
+        ComPtr<IUnknown> Item(int16_t index) const { return ItemOf(object.Get(), index); }
+        ComPtr<IUnknown> Add(int16_t index) const {
+            Call(object.Get(), "Add", {index});
+            return Item(index);
+        }
+    };
+
+    // Also empties the control's collection.
+    Collection ReadCollection(std::string_view name) {
+        const int16_t count = ReadCount();
+        const auto passes = Read<uint8_t>();
+        if (passes == 0 || passes > kPasses) ThrowInvalid();
+        Collection collection{ObjectOf(Get(target_, name)), count, passes == kPasses};
+        Call(collection.object.Get(), "RemoveAll");
+        return collection;
+    }
+
+    void ReadGroups() {
+        const Collection groups = ReadCollection("Groups");
+        for (int16_t index = 0; index < groups.count; ++index) {
+            const auto group = groups.Add(index);
+            for (const std::string_view name : kGroupValues) {
+                const Variant value = ReadValue();
+                if (name == "Position") {
+                    groupPlaces_.push_back({group, IntegerOf(value).value_or(index)});
+                } else {
+                    Put(group.Get(), name, value);
+                }
+            }
+            ReadItemFlags(group.Get(), kGroupFlags);
+        }
+        PutPositions(groupPlaces_);
+        for (int16_t index = 0; groups.hasSecondPass && index < groups.count; ++index) {
+            ReadPropertyList(groups.Item(index).Get(), kWidthOnly);
+        }
+    }
+
+    void ReadColumns() {
+        const Collection columns = ReadCollection("Columns");
+        for (int16_t index = 0; index < columns.count; ++index) {
+            const auto column = columns.Add(index);
+            for (const std::string_view name : kColumnValues) PutColumnValue(column.Get(), name, ReadValue());
+            ReadItemFlags(column.Get(), kColumnFlags);
+        }
+        for (int16_t index = 0; columns.hasSecondPass && index < columns.count; ++index) {
+            ReadPropertyList(columns.Item(index).Get(), version_ >= kVersion ? Names(kColumnSecondPass) : kWidthOnly);
+        }
+    }
+
+    void PutColumnValue(IUnknown* column, std::string_view name, const Variant& value) const {
+        // The columns of a list have no masks, and its files hold a number in their place.
+        if ((name == "Mask" || name == "PromptChar") && value.vt != VT_BSTR) return;
+        Put(column, name, name == "Group" ? GroupIndexAt(value) : value);
+    }
+
+    // Group is read as a position, but put as an index.
+    Variant GroupIndexAt(const Variant& position) const {
+        const auto found = std::ranges::find(groupPlaces_, IntegerOf(position), &Placement::position);
+        return found == groupPlaces_.end() ? position : Variant(static_cast<int>(found - groupPlaces_.begin()));
+    }
+
+    void ReadItemFlags(IUnknown* item, Names names) {
+        Read<uint8_t>();
+        PutFlagMask(item, names, Read<uint32_t>());
+    }
+
+    void ReadValueLists() {
+        const auto columns = ObjectOf(Get(target_, "Columns"));
+        while (Read<uint8_t>() != 0) {
+            const auto index = Read<int16_t>();
+            const int16_t count = ReadCount();
+            ReadValueList(ItemOf(columns.Get(), index).Get(), count);
+        }
+    }
+
+    // After an entry that the column refuses, the rest are dropped.
+    void ReadValueList(IUnknown* column, int16_t count) {
+        bool adding = true;
+        for (int16_t item = 0; item < count; ++item) {
+            const std::string text = ReadText();
+            const int data = Read<int32_t>();
+            adding = adding && SUCCEEDED(QVInvokeByName(column, "AddItem", DISPATCH_METHOD, {text, item}).result) &&
+                     SUCCEEDED(QVInvokeByName(column, "ItemData", DISPATCH_PROPERTYPUT, {item, data}).result);
+        }
+    }
+
+    // `sameKind` is the target when the file was written by its kind of control.
+    void ReadControl(const Dialect& dialect, IUnknown* sameKind) {
+        // Visible, the last of these flags, belongs to the container.
+        PutFlagMask(target_, Names(kControlFlags).first(std::size(kControlFlags) - 1), Read<uint32_t>());
+        if (!dialect.flags.empty()) PutFlagMask(sameKind, dialect.flags, Read<uint32_t>());
+        Read<uint32_t>();
+
+        ReadPropertyList(target_, kCommonValues);
+        ReadPropertyList(sameKind, dialect.values);
+        ReadPropertyList(sameKind, dialect.editValues);
+        ReadObjectList(target_, kFontObjects);
+        if (sameKind) ReadObjectList(sameKind, dialect.objects);
+    }
+
+    // A flag that is refused ends the list.
+    static void PutFlagMask(IUnknown* object, Names names, uint32_t mask) {
+        for (const std::string_view name : names) {
+            if (!QVPutPropertyByName(object, name, Variant((mask & 1) != 0))) return;
+            mask >>= 1;
+        }
+    }
+
+    void ReadPropertyList(IUnknown* object, Names names) {
+        for (const std::string_view name : names) Put(object, name, ReadValue());
+    }
+
+    void Put(IUnknown* object, std::string_view name, const Variant& value) const {
+        QVPutPropertyByName(object, name, name == kWidth && version_ >= kVersion ? HimetricToContainer(value) : value);
+    }
+
+    // Empty when the container cannot convert.
+    Variant HimetricToContainer(const VARIANT& value) const {
+        ControlSite* site = control_.Site();
+        POINTL himetric{IntegerOf(value).value_or(0), 0};
+        POINTF container{};
+        constexpr DWORD kToContainer = XFORMCOORDS_SIZE | XFORMCOORDS_HIMETRICTOCONTAINER;
+        return site && site->TransformCoords(himetric, container, kToContainer) ? Variant(container.x) : Variant();
+    }
+
+    void ReadObjectList(IUnknown* object, Names names) {
+        for (const std::string_view name : names) {
+            Read<uint16_t>();
+            if (Read<uint8_t>() == 0) {
+                QVPutPropertyByName(object, name, Variant::Null());
+            } else if (const ComPtr<IDispatch> loaded = ReadObject()) {
+                QVPutPropertyByName(object, name, Variant(loaded.Get()));
+            }
+        }
+    }
+
+    // Null for an object that is skipped or cannot be loaded.
+    ComPtr<IDispatch> ReadObject() {
+        if (version_ < kVersion) return LoadFontOrPicture(stream_);
+        const std::vector<uint8_t> persisted = ReadBlock(Read<uint32_t>());
+        return skipObjects_ ? nullptr : LoadFontOrPicture(*CreateMemoryStream(persisted));
+    }
+
+    Variant ReadValue() {
+        switch (Read<uint16_t>()) {
+            case VT_EMPTY: return {};
+            case VT_NULL: return Variant::Null();
+            case VT_I2: return Read<int16_t>();
+            case VT_I4: return Read<int32_t>();
+            case VT_R4: return Read<float>();
+            case VT_BSTR: return ReadText();
+            default: ThrowInvalid();
+        }
+    }
+
+    std::string ReadText() {
+        const std::vector<uint8_t> bytes = ReadBlock(ReadCount());
+        return {bytes.begin(), bytes.end()};
+    }
+
+    int16_t ReadCount() { return std::max<int16_t>(Read<int16_t>(), 0); }
+
+    std::vector<uint8_t> ReadBlock(size_t size) {
+        std::optional<std::vector<uint8_t>> bytes = ReadBytes(stream_, size);
+        if (!bytes) ThrowInvalid();
+        return std::move(*bytes);
+    }
+
+    template <class T>
+    T Read() {
+        T field{};
+        if (FAILED(ReadExactly(stream_, &field, sizeof field))) ThrowInvalid();
+        return field;
+    }
+
+    [[noreturn]] static void ThrowInvalid() { throw AutomationError(kInvalidLayoutFile); }
+
+    const Control& control_;
+    IUnknown* target_;
+    IStream& stream_;
+    uint32_t version_ = 0;
+    bool skipObjects_ = false;
+    std::vector<Placement> groupPlaces_;  // in the order of the collection
+};
+
+}  // namespace
+
+void ReadLayout(const Control& control, ControlKind kind, IDispatch& target, IStream& stream) {
+    Reader(control, target, stream).ReadLayout(kind);
+}
+
+}  // namespace lattix::layout_file
