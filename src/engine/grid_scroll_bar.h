@@ -51,7 +51,6 @@ public:
 
 private:
     int Thumb() const;
-    void MoveWindow() const;
 
     CQVRowList& rows_;
     CQVGridSettings& settings_;
