@@ -27,7 +27,6 @@ CQVDBBase::~CQVDBBase() = default;
 void CQVDBBase::OnFinalRelease() {
     EngineHost::OnFinalRelease();
     ReleaseSource();
-    engine_.DestroyRowSlots();
 }
 
 FontHolder& CQVDBBase::HeadFont() {

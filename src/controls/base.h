@@ -70,8 +70,7 @@ protected:
 private:
     static int StandardRecordSelectorWidth();
     void MeasureFonts();
-    void PlaceGroupHeadings(POINT origin, int height);
-    void PlaceColumnHeadings(int levelHeight);
+    void PlaceHeadings();
     void FollowScrollBarWidth();
 
     // base_messages.cpp: the window messages, which a list window passes on through `Deliver` or the handlers below.
@@ -79,7 +78,6 @@ public:
     void OnCancelMode() override;
 
 protected:
-    bool PreTranslateMessage(MSG& message) override;
     LRESULT WindowProc(const Message& message) override;
     void OnKeyDownEvent(int key, int shift) override;
     void OnKeyPressEvent(int character) override;
@@ -96,13 +94,18 @@ protected:
     // WM_HSCROLL and WM_VSCROLL.
     LRESULT OnScroll(const Message& message);
     void OnLayoutChanged(bool clearSelection);
-    void OnPositionToText(const std::string& text, bool suspendFindFlag);
 
 private:
     LRESULT OnPaint(const Message& message);
     bool OnChildCommand(int id, int code);
     std::optional<LRESULT> OnPrivateMessage(const Message& message);
-    bool RouteKey(MSG& message);
+
+    // base_key_routing.cpp
+protected:
+    bool PreTranslateMessage(MSG& message) override;
+
+private:
+    bool RouteKey(const MSG& message);
     bool ForwardIfFocused(const MSG& message);
 
     // base_binding.cpp: obtaining the cursor and letting go of it. All of these can run host code.

@@ -81,6 +81,7 @@ public:
     void SetEditorUpdating(bool updating) { editorState_.reconfiguring = updating; }
     bool IsIgnoringFocusLoss() const { return focus_.ignoreLoss; }
     void SetIgnoreFocusLoss(bool ignore) { focus_.ignoreLoss = ignore; }
+    bool TakeFirstCellPlaced() { return std::exchange(focus_.firstCellPlaced, false); }
     bool GetTabState() const { return keyboard_.tabLeaving; }
     void SetTabState(bool leaving) { keyboard_.tabLeaving = leaving; }
     bool GetComboDroppedDown() const { return cellList_.comboDroppedDown; }

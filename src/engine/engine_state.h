@@ -8,6 +8,7 @@
 #include "common/bookmark.h"
 #include "data/cursor_calls.h"
 #include "data/row_reader.h"
+#include "framework/font_holder.h"
 #include "model/cell_position.h"
 #include "platform/window.h"
 #include "resources/enumerations.h"
@@ -126,6 +127,7 @@ struct FocusState {
     bool ignoreLoss = false;
     bool leftControl = false;
     bool cameByClick = false;
+    bool firstCellPlaced = false;  // by the first fetch: the next gain of the focus selects its text
 };
 
 struct KeyboardState {
@@ -217,6 +219,8 @@ struct ScreenLayout {
     CQVArea headingCorner;
     CQVArea headingFiller;
     CQVArea scrollBarCorner;
+    FontHolder styleSetFont;
+    FontHolder headStyleSetFont;
     bool painted = false;  // the slots' bookmarks can be trusted
     bool inRecalc = false;
     bool keepRows = false;

@@ -36,7 +36,6 @@ public:
     void UpdateGridWindow() const;
     bool DetectHtmlHost();
     int GetHtmlHostKind();
-    void DestroyRowSlots();
 
     // binding.cpp: attaching a cursor, and matching columns to its fields.
 public:
@@ -159,14 +158,22 @@ public:
     void OnLayoutChanged(bool clearSelection);
 
 private:
+    bool LayOutSlots(std::optional<int> extraHeight);
+    void PlaceBands();
+    void FillNewSlots(int oldSlots);
+    void ShowSampleRows();
     void UpdateHeadingFiller();
 
     // painting.cpp
 public:
+    // Makes these the fonts of cells and headings, unless the grid's style sets have others.
+    void UseFonts(FontHolder& font, FontHolder& headFont);
     void Paint(Canvas& canvas, const RECT& bounds, const RECT& invalid);
     HBRUSH OnCtlColorEditor(Canvas& canvas);
 
 private:
+    void PaintHeadingsAndRows(Canvas& canvas, const RECT& clip);
+    void PaintScrollBars(Canvas& canvas, const RECT& clip) const;
     // By inversion, so a second call removes it. Without a canvas it draws on the grid window.
     void DrawFocusFrame(Canvas* canvas = nullptr);
 
@@ -181,7 +188,21 @@ public:
     void OnScrollRangeChanged(bool horizontal, bool needed);
 
 private:
+    bool HasScrollBarWindows() const;
+    void PlaceScrollBars();
     void InitScrollRanges();
+    int LargestFirstRow() const;
+    void ScrollRowBack();
+    void ScrollRowForward();
+    void ScrollRowsBy(int rows);
+    void JumpToRow(int row);
+    void ShowRowsFrom(int row);
+    void InvalidateScrolledRows(int firstRow, int largestFirstRow);
+    void ScrollDataVertically(int dy);
+    int LargestGroupPosition() const;
+    void ScrollToGroup(int target);
+    void ScrollDataHorizontally(int dx);
+    void ScrollPixels(const RECT& area, int dx, int dy) const;
 
     // current_cell.cpp
 public:

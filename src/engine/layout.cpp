@@ -31,7 +31,7 @@ void CQVGridEngine::RecalcLayout(std::optional<int> extraHeight, bool refetch) {
         FillNewSlots(oldSlots);
     }
 
-    if (selBookmarks_->GetCount() > 0) UpdateSelectedRowMarks(false);
+    if (!selBookmarks_->IsEmpty()) UpdateSelectedRowMarks(false);
     UpdateHeadingFiller();
     RepositionEditor();
     UpdateGridWindow();

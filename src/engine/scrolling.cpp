@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "data/cursor_calls.h"
 #include "engine/grid_scroll_bar.h"
 #include "engine/sel_bookmarks.h"
-#include "data/cursor_calls.h"
 #include "model/groups.h"
 #include "platform/desktop.h"
 #include "platform/scoped_value.h"
@@ -115,7 +115,8 @@ void CQVGridEngine::VScroll(int code, int thumb, std::optional<int> target, bool
     } else {
         return;
     }
-    InvalidateScrolledRows(code == SB_THUMBPOSITION ? std::max(first, rows_.GetFirstRow()) : rows_.GetFirstRow(), largest);
+    InvalidateScrolledRows(code == SB_THUMBPOSITION ? std::max(first, rows_.GetFirstRow()) : rows_.GetFirstRow(),
+                           largest);
 }
 
 // What waits to be painted is painted first, as its pixels are about to move.
@@ -133,8 +134,7 @@ void CQVGridEngine::ScrollRowForward() {
     UpdateGridWindow();
     MoveWorkingCursor(1);
     SaveFetchPosition(1);
-    const int savedRow = fetch_.savedRow;
-    const Bookmark savedBookmark = fetch_.savedBookmark;
+    const RowPlace rest = fetch_.saved;
 
     MoveWorkingCursor(rows_.GetSlotCount(), SlotBookmarks::Use, true);
     rows_.SetFirstRow(rows_.GetFirstRow() + 1, !navigation_.currentRowDeleted, false);
@@ -143,12 +143,8 @@ void CQVGridEngine::ScrollRowForward() {
     const int first = rows_.GetFirstRow();
     FetchSlot(rows_.GetSlotCount() - 1, FetchPosition::Advance);
 
-    // The host may have made the grid read other rows meanwhile, which notes another position.
-    if (rows_.GetFirstRow() == first) {
-        fetch_.savedRow = savedRow;
-        fetch_.savedBookmark = savedBookmark;
-    }
-    RestoreFetchPosition();
+    // Unless the host has scrolled the grid further meanwhile.
+    if (rows_.GetFirstRow() == first) PutFetchCursorAt(rest);
     ScrollDataVertically(-rows_.GetTotalRowHeight());
     rows_.RefreshAddNewMarker();
 }
@@ -192,7 +188,7 @@ void CQVGridEngine::InvalidateScrolledRows(int firstRow, int largestFirstRow) {
 }
 
 void CQVGridEngine::ScrollDataVertically(int dy) {
-    if (selBookmarks_->GetCount() > 0) {
+    if (!selBookmarks_->IsEmpty()) {
         UpdateSelectedRowMarks(false);
         rows_.InvalidateRecordSelectors();
     }

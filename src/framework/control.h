@@ -215,6 +215,8 @@ protected:
     // Paints, tracks the focus and fires the stock key and mouse events; the rest gets default processing. An override
     // calls this where it wants that handling, before or after its own.
     virtual LRESULT WindowProc(const Message& message);
+    // Forgets the mouse buttons that are down and lets go of the mouse, so that no MouseUp or Click follows.
+    void CancelButtons();
     // These follow KeyDown and KeyPress with what the host left of the key, unless it left 0.
     virtual void OnKeyDownEvent(int /*key*/, int /*shift*/) {}
     virtual void OnKeyPressEvent(int /*character*/) {}

@@ -213,10 +213,15 @@ LRESULT Control::WindowProc(const Message& message) {
         case WM_RBUTTONUP: return HandleButtonUp(message, kRightButton);
         case WM_MBUTTONUP: return HandleButtonUp(message, kMiddleButton);
         case WM_MOUSEMOVE: FireMouseMove(buttonsDown_, ShiftState(), UnpackPoint(message.lParam)); break;
-        case WM_CANCELMODE: buttonsDown_ = buttonsDoubleClicked_ = 0; break;
+        case WM_CANCELMODE: CancelButtons(); break;
         default: break;
     }
     return DefaultIfAlive(window, message);
+}
+
+void Control::CancelButtons() {
+    buttonsDown_ = buttonsDoubleClicked_ = 0;
+    if (HasCapture()) ReleaseMouse();
 }
 
 // The host may have destroyed the window from an event.

@@ -88,6 +88,8 @@ public:
     void Lines(std::initializer_list<POINT> points, const Pen& pen);
     void Rectangle(const RECT& rect, const Pen& pen, const Brush& brush);
     void Fill(const RECT& rect, const Brush& brush);
+    // For the answer to a WM_CTLCOLOR message: it has this colour on this canvas only, and is not to be deleted.
+    HBRUSH LendBrush(const Brush& brush);
     COLORREF PixelAt(POINT point) const;
     void SetPixelAt(POINT point, COLORREF color);
 

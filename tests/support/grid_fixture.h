@@ -11,7 +11,7 @@ namespace lattix::test {
 std::string CellName(int row, int column);
 
 // A shown grid of 400 x 200 pixels, with its event log empty. The columns are 80 pixels wide and captioned "C0", "C1"
-// and so on, and each cell holds its `CellName`. `properties` are put before the columns are made.
+// and so on, and each cell holds its `CellName`. It has no caption, and `properties` are put at design time.
 HostedControl& AddFilledGrid(Form& form, int rows, int columns, const Properties& properties = {});
 
 // Columns and groups go by their index, and rows by their slot on the screen. Each spot is in the middle of its part.
