@@ -12,7 +12,8 @@ namespace lattix {
 class CQVBalloonWnd final : public Window {
 public:
     // `cell` is in the owner's client coordinates. The balloon keeps that corner and grows to the right and downwards.
-    bool Show(Control& owner, const FontHolder& font, const RECT& cell, const std::string& text, Alignment alignment);
+    bool Show(Control& owner, const FontHolder& font, const RECT& cell, const std::string& text,
+              CaptionAlignment alignment);
     void Hide();
 
 private:

@@ -208,9 +208,17 @@ struct HoverState {
 struct DragState {
     bool started = false;  // this grid is the source of a running drag
     CellPosition source;
+    int sourceRow = 0;
     bool overGrid = false;
     DWORD lastScrollTick = 0;
     int scrollSteps = 0;
+};
+
+// A cell whose text was moved away, with what it takes to undo that.
+struct EmptiedCell {
+    CellPosition cell;
+    int row = 0;
+    std::string text;
 };
 
 struct ScreenLayout {

@@ -413,11 +413,19 @@ public:
 
 private:
     bool IsListOpen() const;
+    enum class ListUse { Values, Captions };
+    void PlaceInCellCombo(RECT anchor, ListUse use);
+    bool DropInCellCombo();
     void ShowInCellCombo();
+    void TakeInCellComboChoice();
+    void EditTextThroughMask(const std::string& text);
     void ShowSwapList(CellPosition heading);
+    void ApplySwapFromList();
+    void SwapGroups(int from, int to);
+    void SwapColumns(CellPosition from, CellPosition to);
     void OpenLinkedDropDown();
     void CloseLinkedDropDown();
-    // False when the list has no display column or its current row is off screen.
+    // By mouse only a selected row is handed over. False when there is no display column or the row is off screen.
     bool HandRowToOwner(bool byMouse);
 
     // hover.cpp: balloon help.
@@ -429,10 +437,22 @@ public:
 private:
     // Hides the balloon, or starts the count towards it again.
     void EndHover();
+    void ShowBalloon(ScreenCell hovered);
 
     // drop_target.cpp: dragging text.
+public:
+    DWORD OnDragOver(DWORD keys, POINT point);
+    void OnDragLeave();
+    // False when no cell takes the text; a cell that it was moved from then has it back.
+    bool OnDrop(const std::string& text, DWORD effect, POINT point);
+
 private:
     void BeginDrag(CellPosition cell);
+    void ScrollForDrag(const RECT& inner, POINT point);
+    bool TakeDroppedText(const std::string& text, POINT point);
+    // Empties the dragged cell, once, unless it was dropped onto itself. The target is null for another program.
+    std::optional<EmptiedCell> OnDragSourceMoved(const CQVGridEngine* target, POINT point);
+    void RestoreDragSource(const EmptiedCell& emptied);
 
     // position.cpp: where the grid stands.
 public:

@@ -27,6 +27,11 @@ public:
     int Add(const std::string& text) const {
         return static_cast<int>(Send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
     }
+    // The first entry with this text, whatever its case.
+    int Find(const std::string& text) const {
+        return static_cast<int>(
+            Send(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str())));
+    }
     int Count() const { return static_cast<int>(Send(CB_GETCOUNT)); }
     // Empty for an index without an entry.
     std::string EntryText(int index) const {
