@@ -15,6 +15,8 @@
 
 namespace lattix {
 
+class CQVRowStoreCursor;
+
 class CQVDBBase : public EngineHost {
 public:
     static constexpr uint32_t kPersistedVersion = 0x00030008;
@@ -179,11 +181,100 @@ private:
     ComPtr<ICursor> GetOleDbCursor();
     void ReportBindingError(MessageId error);
 
-    // base_properties.cpp, base_methods.cpp: the automation members that the controls share.
+    // base_members.cpp: the automation members that the controls share.
 public:
+    // Only the four collections come with their ids.
+    static const MemberCatalog& SharedMembers();
+    // The hidden property that `GetBoundPropertyDispid` names.
+    static Member BoundSourceMember(DISPID id, const char* name);
+    // Describes the value of any font property.
+    std::optional<std::string> OnGetDisplayString(DISPID id) override;
+
+    // base_properties.cpp
+public:
+    // Refuses a get at design time.
+    void RequireRunTime() const;
+    void SetDataMode(DataMode mode);
+
+protected:
+    virtual void SetCols(int16_t count);
+    virtual void SetBookmark(const VARIANT& bookmark);
+
+private:
+    void OnLayoutPropertyChanged();
+    void SetHeadFont(const ComPtr<IFontDisp>& font);
+    void SetBorderStyle(BorderStyle style);
+    void SetRecordSelectors(bool shown);
+    void SetGroupHeaders(bool shown);
+    void SetColumnHeaders(bool shown);
+    void SetGroupHeadLines(int16_t lines);
+    void SetHeadLines(int16_t lines);
+    void SetLevelCount(int16_t levels);
+    float GetRowHeight() const;
+    void SetRowHeight(float height);
+    void SetMultiLine(bool multiLine);
+    void SetBalloonHelp(bool on);
+    void SetAllowAddNew(bool allow);
+    void SetAllowDelete(bool allow);
+    void SetAllowUpdate(bool allow);
+    // Made at its first use.
+    CQVStyleSets& StyleSets();
+    std::string GetHeadStyleSet() const;
+    void SetHeadStyleSet(std::string_view name);
+    std::string GetStyleSet() const;
+    void SetStyleSet(std::string_view name);
+    void SetActiveRowStyleSet(std::string_view name);
+    void BindInNewMode();
+    int16_t GetCols() const;
+    int GetRows() const;
+    void SetRows(int count);
+    void SetFieldDelimiter(const std::string& text);
+    void SetFieldSeparator(const std::string& text);
+    void SetDataChanged(bool changed);
+    void SetRedraw(bool redraw);
+    void SetRow(int16_t slot);
+    Variant GetBookmark();
+    // LeftGrp counts in groups mode, and LeftCol outside it.
+    int16_t GetLeftEntry(bool ofGroups) const;
+    void SetLeftEntry(bool ofGroups, int index);
+
+    // base_methods.cpp
+protected:
+    // The first or the last row has been removed.
+    virtual void AfterRemoveItem() {}
+    virtual void LoadLayout(const std::string& path);
+
+private:
+    // Null outside AddItem mode, and while the control has no window.
+    ComPtr<CQVRowStoreCursor> RowStoreCursor() const;
+    // The same, but another mode raises an error.
+    ComPtr<CQVRowStoreCursor> RequireAddItemMode() const;
+    void AddItem(std::string_view item, const VARIANT& index);
+    bool StoreItem(CQVRowStoreCursor& store, std::string_view item, int position);
+    void RemoveItem(int index);
+    void RemoveAll();
+    Variant AddItemBookmark(int index) const;
+    int AddItemRowIndex(const VARIANT& bookmark) const;
+    void ReBind();
+    void RereadUnboundRows();
+    void Reset();
+    void MoveNext();
+    float RowTop(int16_t slot);
+    void SaveLayout(const std::string& path, int flags);
+
     // base_persistence.cpp
 protected:
     void DoPropExchange(PropertyExchange& exchange) override;
+    // The same, and in a transfer to or from the layout designer also Font and HeadFont as blobs.
+    void ExchangeWithDesignerFonts(PropertyExchange& exchange);
+
+private:
+    void ExchangeSharedProperties(PropertyExchange& exchange);
+    void ExchangeAddItemRows(PropertyExchange& exchange);
+    void ExchangeStyleSets(PropertyExchange& exchange);
+    void RemoveStyleSets();
+    void BindToMetadata();
+    void ApplyLoadedProperties();
 
     // base_wheel.cpp: the mouse wheel, and panning with the middle button.
 protected:
@@ -207,6 +298,7 @@ protected:
     ClickState click_;
     WheelState wheel_;
     PanningState panning_;
+    bool designerTransfer_ = false;  // the properties are going to or coming from the layout designer
 
 private:
     XObjectSafety objectSafety_{*this};

@@ -14,6 +14,13 @@ namespace lattix {
 
 class RowStore;
 
+// The words that FieldDelimiter and FieldSeparator hold in place of a character.
+inline constexpr char kNoDelimiter[] = "(None)";
+inline constexpr char kTabSeparator[] = "(Tab)";
+inline constexpr char kSpaceSeparator[] = "(Space)";
+
+inline constexpr int kMaxHeadLines = 10;
+
 // The field names of the combo and the drop-down are in the engine's `ListRole`.
 struct SharedProperties {
     DataMode dataMode = DataMode::Bound;
@@ -23,8 +30,8 @@ struct SharedProperties {
     bool columnHeaders = true;
     int groupHeadLines = 1;
     int headLines = 1;
-    std::string fieldDelimiter = "(None)";
-    std::string fieldSeparator = "(Tab)";
+    std::string fieldDelimiter = kNoDelimiter;
+    std::string fieldSeparator = kTabSeparator;
     Variant tagVariant;
     // Cols and Rows as they were set at design time.
     int designCols = 0;

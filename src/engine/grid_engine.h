@@ -229,6 +229,8 @@ public:
     void ShowEditor(bool show, bool reload = false);
     void FocusEditor();
     void DestroyEditor();
+    // Also destroys the editor window.
+    void ForgetCurrentCell();
     void SetEditorStyle(EditorStyle which, bool on);
     void ApplyColumnMaskToEditor(CQVColumn& column);
     void OnEditorChange();
@@ -237,8 +239,6 @@ public:
     void OnKillFocus(WindowRef newFocus);
 
 private:
-    // Also destroys the editor window.
-    void ForgetCurrentCell();
     // Puts the text into the editor as an edit: the change reaction runs exactly once.
     void EditText(const std::string& text);
     // The editor's text as the current column's mask gives it.
@@ -306,12 +306,14 @@ private:
     void EndSpaceToggle();
 
     // key_moves.cpp: where the keys take the current cell.
+public:
+    void MoveDown() { MoveByRow(Direction::Forward); }
+
 private:
     // Both answer whether the move has left the grid.
     bool MoveToNextCell(bool byArrow) { return MoveSideways(Direction::Forward, byArrow); }
     bool MoveToPreviousCell(bool byArrow) { return MoveSideways(Direction::Back, byArrow); }
     void MoveUp() { MoveByRow(Direction::Back); }
-    void MoveDown() { MoveByRow(Direction::Forward); }
     void PageUp() { MoveByPage(Direction::Back); }
     void PageDown() { MoveByPage(Direction::Forward); }
     void MoveHome(bool ofGrid) { MoveToEdge(Direction::Back, ofGrid); }
