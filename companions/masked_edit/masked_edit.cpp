@@ -140,7 +140,12 @@ void CQVMaskedEdit::ShowMask() {
     const std::string text = WindowText();
     uneditedText_ = text;
     const std::optional<MaskedText> fitted = Fit(text);
-    if (!fitted || fitted->Display() == text) return;
+    if (!fitted) return;
+    if (fitted->Display() == text) {
+        // It came with prompts, which may be no part of the value.
+        if (!promptInclude_) uneditedText_ = fitted->Value();
+        return;
+    }
 
     const TextRange selection = Selection();
     const bool wasAll = selection.start != selection.end && selection == TextRange{0, static_cast<int>(text.size())};
@@ -159,7 +164,7 @@ void CQVMaskedEdit::ShowValue() {
 }
 
 // An entry that was begun and not finished is reported, and kept.
-void CQVMaskedEdit::OnKillFocus() {
+void CQVMaskedEdit::EndEntry() {
     const std::optional<MaskedText> edited = showingMask_ && !uneditedText_ ? Fit(WindowText()) : std::nullopt;
     ShowValue();
     if (!edited || edited->IsBlank()) return;
@@ -190,11 +195,8 @@ bool CQVMaskedEdit::Handle(const Message& message) {
             }
             break;
         case QVM_MaskSetFocus: ShowMask(); break;
-        case QVM_MaskKillFocus: OnKillFocus(); break;
-        case QVM_MaskRefresh:
-            // lParam is set when the focus has gone.
-            if (message.lParam != 0) ShowValue();
-            break;
+        case QVM_MaskKillFocus:
+        case QVM_MaskRefresh: EndEntry(); break;
         default: return false;
     }
     return true;

@@ -40,7 +40,7 @@ private:
 
     void ShowMask();
     void ShowValue();
-    void OnKillFocus();
+    void EndEntry();
     void OnSetText(const char* text);
 
     // Editing. These answer false for what is the window's own business.

@@ -8,6 +8,7 @@
 #include "common/mouse_watch.h"
 #include "model/column.h"
 #include "platform/desktop.h"
+#include "platform/scoped_value.h"
 #include "platform/text.h"
 
 namespace lattix {
@@ -76,9 +77,7 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE SendEditMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
-        const WindowRef window = window_ ? window_->Handle() : nullptr;
-        const LRESULT answer = message == kMaskQueryReadOnly ? static_cast<LRESULT>(window.Style() & ES_READONLY)
-                                                             : window.Send(message, wParam, lParam);
+        const LRESULT answer = window_ ? window_->AnswerMask({message, wParam, lParam}) : 0;
         if (result) *result = answer;
         return S_OK;
     }
@@ -198,6 +197,13 @@ std::optional<LRESULT> CQVEditWnd::OfferToMask(Message message) {
         message.wParam = static_cast<uint16_t>(key);
     }
     return HandToMask(message);
+}
+
+LRESULT CQVEditWnd::AnswerMask(const Message& message) {
+    if (message.id == kMaskQueryReadOnly) return static_cast<LRESULT>(Style() & ES_READONLY);
+    const ComPtr<Control> keepAlive = owner_;
+    const ScopedValue atWork(maskAtWork_, message.id == WM_SETTEXT);
+    return Send(message);
 }
 
 void CQVEditWnd::FireValidationError(BSTR* invalidText, int16_t startPosition) {

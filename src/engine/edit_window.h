@@ -52,6 +52,8 @@ public:
     void SetPromptInclude(bool include);
     void SetClipMode(ClipMode mode);
     bool IsMaskActive(bool onlyWhenFocused = false) const;
+    // An EN_CHANGE meanwhile is no edit: the component announces those with `QVM_MaskedTextChange`.
+    bool IsMaskAtWork() const { return maskAtWork_; }
     void RefreshMask(WPARAM wParam, bool flag, bool onlyWhenFocused);
 
     // The value that the window's text stands for under this mask.
@@ -86,6 +88,7 @@ private:
     bool MaskWants(UINT message) const;
     std::optional<LRESULT> HandToMask(const Message& message) const;
     std::optional<LRESULT> OfferToMask(Message message);
+    LRESULT AnswerMask(const Message& message);
     void FireValidationError(BSTR* invalidText, int16_t startPosition);
 
     LRESULT HandleChar(const Message& message);
@@ -113,6 +116,7 @@ private:
     // Both are null when the component is not installed.
     ComPtr<IQVMaskedEdit> component_;
     ComPtr<CQVMaskedEditSink> sink_;
+    bool maskAtWork_ = false;
     int killFocusCount_ = 0;  // since the focus last came
 };
 

@@ -210,6 +210,7 @@ void CQVGridEngine::ChangeEditorText(const std::function<void()>& change) {
 }
 
 void CQVGridEngine::OnEditorChange() {
+    if (Editor().IsMaskAtWork()) return;
     ++editorState_.changeCount;
     const ComPtr<CQVColumn> column = CurrentColumn();
     if (editorState_.internalText || !column) return;
