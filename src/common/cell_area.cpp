@@ -35,6 +35,11 @@ CheckBoxState CheckBoxState::FromText(std::string_view text) {
     return {.checked = word || text == "-1" || text == "-10" || text == "1", .gray = text == "0-1" || text == "-10"};
 }
 
+std::string CheckBoxState::Text() const {
+    if (gray) return checked ? "-10" : "0-1";
+    return checked ? "-1" : "0";
+}
+
 void QVDraw3DCheckBox(Canvas& canvas, const RECT& box, CheckBoxState state, const Pen& check, const Pen& light,
                       const Pen& dark) {
     if (check == Pen() || light == Pen() || dark == Pen()) return;

@@ -11,6 +11,8 @@ namespace lattix {
 struct CheckBoxState {
     // "-1", "1", "True", "Yes" and "On" are checked; "0-1" is grey, and "-10" is both.
     static CheckBoxState FromText(std::string_view text);
+    // "0", "-1", or one of the two grey texts.
+    std::string Text() const;
 
     bool checked = false;
     bool gray = false;

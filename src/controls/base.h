@@ -99,6 +99,7 @@ protected:
 
 private:
     LRESULT OnPaint(const Message& message);
+    void AbandonGesture();
     bool OnChildCommand(int id, int code);
     std::optional<LRESULT> OnPrivateMessage(const Message& message);
 
@@ -279,6 +280,8 @@ private:
     // base_wheel.cpp: the mouse wheel, and panning with the middle button.
 protected:
     void InitMouseWheel();
+    LRESULT OnMouseWheel(const Message& message);
+    virtual void ScrollByWheel(int rows, bool byPage);
     // WM_TIMER and the hover tick.
     virtual void OnTimer(UINT id, LPARAM lParam);
     // Without a message the press or release was in the in-cell editor, and fires no event.
@@ -287,6 +290,11 @@ protected:
     void OnPanningMouseMove();
     // Does nothing unless the control is panning.
     void EndPanning();
+
+private:
+    int GetWheelScrollLines() const;
+    Answer ScrollWithEvents(int columns, int rows);
+    void TakePanningStep();
 
 protected:
     FontHolder headFont_{[this] { NotifyFontChanged(); }};

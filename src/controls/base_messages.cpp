@@ -5,6 +5,7 @@
 #include "engine/edit_window.h"
 #include "model/groups.h"
 #include "platform/desktop.h"
+#include "platform/scoped_value.h"
 
 namespace lattix {
 namespace {
@@ -57,6 +58,7 @@ LRESULT CQVDBBase::WindowProc(const Message& message) {
         case WM_LBUTTONUP: return OnLButtonUp(message);
         case WM_LBUTTONDBLCLK: return OnLButtonDblClk(message);
         case WM_MOUSEMOVE: return OnMouseMove(message);
+        case WM_MOUSEWHEEL: return OnMouseWheel(message);
         case WM_MBUTTONDOWN: OnMButtonDown(&message); return 0;
         case WM_MBUTTONUP: OnMButtonUp(&message); return 0;
         case WM_CANCELMODE: OnCancelMode(); return 0;
@@ -70,6 +72,9 @@ LRESULT CQVDBBase::WindowProc(const Message& message) {
         case WM_SIZE: Invalidate(false); break;
         case WM_KEYUP: engine_.OnKeyUp(); break;
         case WM_RBUTTONDOWN: engine_.OnRButtonDown(PointOf(message)); break;
+        case WM_CAPTURECHANGED:
+            if (!click_.releasing && reinterpret_cast<HWND>(message.lParam) != Handle()) AbandonGesture();
+            break;
         case WM_SETCURSOR:
             if (panning_.active) return TRUE;
             break;
@@ -145,6 +150,7 @@ LRESULT CQVDBBase::OnCreate(const Message& message) {
 }
 
 LRESULT CQVDBBase::OnDestroy(const Message& message) {
+    AbandonGesture();
     UnbindWithWindow();
     engine_.OnDestroy();
     return EngineHost::WindowProc(message);
@@ -235,6 +241,7 @@ LRESULT CQVDBBase::OnLButtonDown(const Message& message) {
 }
 
 LRESULT CQVDBBase::OnLButtonUp(const Message& message) {
+    const ScopedValue releasing(click_.releasing, true);
     EngineHost::WindowProc(message);
     engine_.OnLButtonUp(KeysOf(message), PointOf(message));
     return 0;
@@ -260,10 +267,14 @@ LRESULT CQVDBBase::OnMouseMove(const Message& message) {
 }
 
 void CQVDBBase::OnCancelMode() {
-    EndPanning();
+    AbandonGesture();
     click_.cancelled = true;
-    engine_.OnCancelMode();
     CancelButtons();
+}
+
+void CQVDBBase::AbandonGesture() {
+    EndPanning();
+    engine_.OnCancelMode();
 }
 
 }  // namespace lattix

@@ -84,10 +84,13 @@ struct BindingState {
 struct ClickState {
     bool cancelled = false;
     bool focusLost = false;
+    bool releasing = false;  // the left button is going up, so the end of the capture cancels nothing
 };
 
 struct WheelState {
     bool present = false;
+    WindowRef supportWindow;  // of a program that drives the wheel
+    UINT askLines = 0;  // the message to which it answers the lines for a notch
     int accumulator = 0;  // the part of a notch that has not scrolled yet
 };
 

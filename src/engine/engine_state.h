@@ -1,6 +1,7 @@
 // The state of the grid engine, in one small record for each concern.
 #pragma once
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -141,6 +142,29 @@ struct KeyboardState {
     bool shiftTabPosted = false;
 };
 
+// Outside every button.
+inline constexpr POINT kNoPoint{-1, -1};
+
+// The part of the grid that lies under the pointer. A group's own parts have no column.
+struct MouseZone {
+    enum class Kind {
+        Nothing,
+        Dead,
+        Sizer,
+        RowSizer,
+        Splitter,
+        SwapButton,
+        Heading,
+        RecordSelector,
+        DragEdge,
+        CellButton,
+        Cell
+    };
+
+    Kind kind = Kind::Nothing;
+    ScreenCell place{};
+};
+
 // At most one mode is active. Feedback is drawn by inversion at the stored place; 0 means that none is drawn.
 struct MouseState {
     struct Sizing {
@@ -153,16 +177,22 @@ struct MouseState {
         int highest = 0;
     };
     struct Moving {
+        static constexpr int kDeadZone = 8;
+
+        // A group moves sideways only.
+        bool HasLeftDeadZone(POINT point) const {
+            return std::abs(point.x - press.x) > kDeadZone ||
+                   (source.HasColumn() && std::abs(point.y - press.y) > kDeadZone);
+        }
+
         CellPosition source;
         POINT press{};
         POINT frame{};
-        bool finishing = false;
     };
 
     Sizing sizing;
     int splitterLine = 0;
     Moving moving;
-    CellPosition swapButton;
     CellPosition headingClick;
     bool tracking = false;  // selecting rows by dragging
     Bookmark selectionStart;

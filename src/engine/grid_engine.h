@@ -373,7 +373,7 @@ private:
     // No editing, and either the source takes no updates or SelectByCell is on: a cell then selects its row.
     bool CellsSelectRows() const;
 
-    // mouse.cpp, feedback.cpp
+    // mouse.cpp, mouse_press.cpp, feedback.cpp
 public:
     // True when the control is to capture the mouse and fire MouseDown itself.
     bool OnLButtonDown(UINT keys, POINT point, bool hadFocus);
@@ -386,6 +386,42 @@ public:
 
 private:
     bool IsMouseModeActive() const;
+    MouseZone FindZone(POINT point) const;
+    HCURSOR ChoosePointer(POINT point) const;
+    bool FireHeadingClick(CellPosition heading, POINT point);
+    void EndRowTracking();
+    void ReleaseCellButton(POINT point);
+    // Both end their mode without an event and answer what it was.
+    MouseState::Sizing StopSizing();
+    CellPosition StopMoving();
+
+    bool OnButtonPress(UINT keys, POINT point, bool hadFocus);
+    void PressSwapButton(CellPosition heading, UINT keys, POINT point);
+    void PressHeading(CellPosition heading, UINT keys, POINT point);
+    bool PressRow(int slot, UINT keys, POINT point);
+    void SelectPressedRow(UINT keys, POINT point);
+    void PressDragEdge(const ScreenCell& cell);
+    bool PressCellButton(const ScreenCell& cell, UINT keys, POINT point);
+    bool PressCell(const ScreenCell& cell, POINT point, bool hadFocus);
+    void PassPressToEditor(POINT point, bool hadFocus);
+    void ClickInCellCombo(UINT keys, POINT point);
+    void PostButtonRelease(POINT point);
+
+    // By inversion: the line or frame of the drag that is going on.
+    void DrawDragFeedback(Canvas& canvas) const;
+    void DrawSizingLine(Canvas& canvas) const;
+    void DrawSplitterLine(Canvas& canvas) const;
+    void DrawMoveFrame(Canvas& canvas) const;
+    RECT PlaceMoveFrame() const;
+    // Gives one of the mouse state's places of feedback a new value, on the screen too.
+    template <class Place>
+    void ShiftFeedback(Place& place, Place to);
+    // For these two, zero takes the line off the screen.
+    void TrackSizingLine(POINT point);
+    void TrackSplitterLine(int x);
+    void TrackMoveFrame(POINT point);
+    void HideMoveFrame();
+    void FlashSwapButton(CellPosition heading);
     void TrackCellButtonPress(CellPosition cell, POINT point);
     void TrackCheckBoxPress(POINT point);
     // Ends a press on the current check box: completing it is an edit, cancelling puts the resting text back.
@@ -397,8 +433,27 @@ public:
     void ClampSplitterPos();
 
 private:
+    MouseState::Sizing SizingOf(const MouseZone& zone) const;
+    Answer EndGroupResize(const MouseState::Sizing& sizing, int x);
+    void EndColumnResize(const MouseState::Sizing& sizing, int x);
+    void EndRowResize(const MouseState::Sizing& sizing, int y);
+    void ToggleGroupShrink(int position);
+    // Keeps x inside the data band, and `margin` pixels short of the last group's right edge.
+    int LimitToGroups(int x, int margin) const;
+    void EndSplitterMove(int x);
+
+    // A group's caption, or a column's heading; empty when the layout has lost it.
+    RECT HeadingRectOf(CellPosition heading) const;
+    void EndGroupMove(int position, int x);
     void MoveGroupTo(int group, int target);
+    void EndColumnMove(CellPosition source, POINT point);
+    void DropColumnOnHeading(CellPosition source, CellPosition target);
+    void DropColumnOnLevel(CellPosition source, int targetGroup, int level);
     void MoveColumnTo(CellPosition column, CellPosition target);
+    // Runs a change of order, after which the current cell is on the same column as before and its editor is hidden.
+    void Rearrange(const std::function<void()>& change);
+    void CheckMoveAutoScroll();
+    void AutoScrollMove(Direction direction);
 
     // cell_lists.cpp, swapping.cpp: the in-cell combo box and the linked drop-down.
 public:

@@ -92,6 +92,7 @@ void CQVGridEngine::Paint(Canvas& canvas, const RECT& bounds, const RECT& invali
     QVDrawFrameRect(canvas, settings_.GetControlRect(), settings_.GetFramePen());
     groups_->PaintSplitter(canvas, clip);
     DrawFocusFrame(&canvas);
+    DrawDragFeedback(canvas);
     layout_.painted = true;
 
     if (invalid == bounds && HasScrollBarWindows() && !groups_->IsPaintingUnclipped()) {

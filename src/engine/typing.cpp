@@ -78,7 +78,7 @@ void CQVGridEngine::CloseOpenList() {
 
 // Nothing is swapped, and a cell holds again what it held when its list opened.
 void CQVGridEngine::AbandonOpenList() {
-    const bool isSwapList = mouse_.swapButton.HasGroup();
+    const bool isSwapList = cellList_.swapSource.HasGroup();
     const CellPosition cell = currentCell_;
     if (isSwapList) cellList_.cancelled = true;
     CloseOpenList();

@@ -122,7 +122,7 @@ public:
     void SetSplitterVisible(bool visible) { splitterVisible_ = visible; }
     // What the user's last sizing gave a group or column, in pixels.
     int GetResizeWidth() const { return resizeWidth_; }
-    void SetResizeWidth(int pixels) { resizeWidth_ = static_cast<int16_t>(pixels); }
+    void SetResizeWidth(int pixels) { resizeWidth_ = std::clamp<int>(pixels, INT16_MIN, INT16_MAX); }
 
     // Arranging. A move or swap answers whether more than the groups between the two has changed its place.
     bool MoveGroup(int from, int to);

@@ -17,6 +17,11 @@ constexpr bool operator==(const RECT& a, const RECT& b) {
 
 namespace lattix {
 
+// Unlike `std::clamp` it takes limits that have crossed, and then gives the lower one.
+constexpr int Limit(int value, int lowest, int highest) {
+    return std::max(std::min(value, highest), lowest);
+}
+
 constexpr int Width(const RECT& rect) {
     return rect.right - rect.left;
 }
