@@ -74,8 +74,7 @@ Variant CQVGridEngine::GetRelativeBookmark(int rows) {
     if (!source_.fetch || target < 0 || target >= rows_.GetRowCount()) return {};
 
     // A RowLoaded handler may ask, in the middle of a fetch that has noted a position of its own.
-    const ScopedValue outerRow(fetch_.savedRow, 0);
-    const ScopedValue outerBookmark(fetch_.savedBookmark, {});
+    const ScopedValue outerPlace(fetch_.saved, {});
     SaveFetchPosition(0);
     MoveWorkingCursor(static_cast<int>(target) - rows_.GetFirstRow() + 1);
     Variant bookmark = GetWorkingBookmarkVariant();
