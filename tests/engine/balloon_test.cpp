@@ -1,5 +1,6 @@
 #include "common/messages.h"
 #include "platform/desktop.h"
+#include "resources/enumerations.h"
 #include "support/grid_fixture.h"
 
 namespace lattix::test {

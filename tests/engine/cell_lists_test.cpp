@@ -1,4 +1,5 @@
 #include "common/messages.h"
+#include "resources/enumerations.h"
 #include "support/grid_fixture.h"
 
 namespace lattix::test {
