@@ -1,5 +1,7 @@
 #include "automation.h"
 
+#include <ocidl.h>
+
 #include <sstream>
 #include <stdexcept>
 
@@ -47,6 +49,13 @@ Value Value::Create(const std::string& progId) {
     Check(CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&object.variant_.pdispVal)),
           "Creating " + progId);
     object.variant_.vt = VT_DISPATCH;
+
+    IPersistStreamInit* persistence = nullptr;
+    if (SUCCEEDED(object.Object()->QueryInterface(IID_PPV_ARGS(&persistence)))) {
+        const HRESULT result = persistence->InitNew();
+        persistence->Release();
+        Check(result, "Initializing " + progId);
+    }
     return object;
 }
 

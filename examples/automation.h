@@ -22,7 +22,7 @@ public:
     Value& operator=(const Value&) = delete;
     ~Value() { VariantClear(&variant_); }
 
-    // Creates an object of a registered class.
+    // Creates an object of a registered class, with its default properties.
     static Value Create(const std::string& progId);
 
     IDispatch* Object() const;

@@ -6,22 +6,20 @@
 
 #include "automation.h"
 #include "form.h"
+#include "orders.h"
 
 namespace sample {
 namespace {
-
-Value CreateControl(const std::string& progId) {
-    const Value control = Value::Create(progId);
-    control.Put("Enabled", true);
-    return control;
-}
 
 void ShowSampleForm() {
     Form form("Lattix sample", 800, 520);
 
     form.AddLabel("Customer", {12, 12, 64, 22});
-    form.AddControl(CreateControl("QVLattix.QVOleDBComboCtrlApt.3"), {80, 12, 240, 22});
-    form.AddControl(CreateControl("QVLattix.QVOleDBGridCtrlApt.3"), {12, 46, 776, 462});
+    form.AddControl(Value::Create("QVLattix.QVOleDBComboCtrlApt.3"), {80, 12, 240, 22});
+
+    const Value grid = Value::Create("QVLattix.QVOleDBGridCtrlApt.3");
+    form.AddControl(grid, {12, 46, 776, 462});
+    ShowOrders(grid);
 
     form.Run();
 }

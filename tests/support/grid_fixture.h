@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "resources/enumerations.h"
 #include "support/form.h"
 
 namespace lattix::test {
