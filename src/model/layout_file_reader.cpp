@@ -9,16 +9,20 @@
 namespace lattix::layout_file {
 namespace {
 
-// An item of a collection and where the file wants it shown.
-struct Placement {
-    ComPtr<IUnknown> item;
+// A group or column with its stored place. That is put only when all of them exist.
+struct Item {
+    ComPtr<IUnknown> object;
     int position = 0;
+    std::optional<Variant> width{};
 };
 
-// Each put shifts the items to its right, so only going from left to right ends in the stored order.
-void PutPositions(std::vector<Placement> placements) {
-    std::ranges::stable_sort(placements, {}, &Placement::position);
-    for (const auto& [item, position] : placements) QVPutPropertyByName(item.Get(), "Position", Variant(position));
+// Each put shifts the items to its right, so only going from left to right ends in the stored layout.
+void Arrange(std::vector<Item> items) {
+    std::ranges::stable_sort(items, {}, &Item::position);
+    for (const Item& item : items) QVPutPropertyByName(item.object.Get(), "Position", Variant(item.position));
+    for (const Item& item : items) {
+        if (item.width) QVPutPropertyByName(item.object.Get(), kWidth, *item.width);
+    }
 }
 
 // The object of a section that is only to be consumed is null, and puts to it do nothing.
@@ -36,9 +40,9 @@ public:
         ReadStyleSets();
         if (flags == static_cast<uint16_t>(SaveLayoutFlags::StyleSetsOnly)) return;
         if (dialect.kind == ControlKind::Grid) ReadActiveCellStyleSet();
-        ReadGroups();
+        groups_ = ReadCollection("Groups", kGroupValues, kGroupFlags, kWidthOnly);
         ReadPropertyList(target_, kLevelCount);
-        ReadColumns();
+        ReadCollection("Columns", kColumnValues, kColumnFlags, version_ >= kVersion ? Names(kColumnSecondPass) : kWidthOnly);
         ReadValueLists();
         ReadControl(dialect, dialect.kind == kind ? target_ : nullptr);
     }
@@ -72,76 +76,48 @@ private:
         if (!QVPutPropertyByName(activeCell.Get(), "StyleSet", name)) Require(E_FAIL);
     }
 
-    // A collection section up to its first item.
-    struct Collection {
-        ComPtr<IUnknown> object;
-        int16_t count = 0;
-        bool hasSecondPass = false;
-
-        ComPtr<IUnknown> Item(int16_t index) const { return ItemOf(object.Get(), index); }
-        ComPtr<IUnknown> Add(int16_t index) const {
-            Call(object.Get(), "Add", {index});
-            return Item(index);
-        }
-    };
-
-    // Also empties the control's collection.
-    Collection ReadCollection(std::string_view name) {
+    // Replaces the items of the control's collection.
+    std::vector<Item> ReadCollection(std::string_view name, Names values, Names flags, Names secondPass) {
         const int16_t count = ReadCount();
         const auto passes = Read<uint8_t>();
         if (passes == 0 || passes > kPasses) ThrowInvalid();
-        Collection collection{ObjectOf(Get(target_, name)), count, passes == kPasses};
-        Call(collection.object.Get(), "RemoveAll");
-        return collection;
+        const auto collection = ObjectOf(Get(target_, name));
+        Call(collection.Get(), "RemoveAll");
+
+        std::vector<Item> items;
+        for (int16_t index = 0; index < count; ++index) {
+            Call(collection.Get(), "Add", {index});
+            Item& item = items.emplace_back(Item{ItemOf(collection.Get(), index), index});
+            ReadCollectionItem(item, values);
+            Read<uint8_t>();
+            PutFlagMask(item.object.Get(), flags, Read<uint32_t>());
+        }
+        if (passes == kPasses) {
+            for (Item& item : items) ReadCollectionItem(item, secondPass);
+        }
+        Arrange(items);
+        return items;
     }
 
-    void ReadGroups() {
-        const Collection groups = ReadCollection("Groups");
-        for (int16_t index = 0; index < groups.count; ++index) {
-            const auto group = groups.Add(index);
-            for (const std::string_view name : kGroupValues) {
-                const Variant value = ReadValue();
-                if (name == "Position") {
-                    groupPlaces_.push_back({group, IntegerOf(value).value_or(index)});
-                } else {
-                    Put(group.Get(), name, value);
-                }
+    void ReadCollectionItem(Item& item, Names names) {
+        for (const std::string_view name : names) {
+            const Variant value = ReadValue();
+            // The columns of a list have no masks, and its files hold a number in their place.
+            if ((name == "Mask" || name == "PromptChar") && value.vt != VT_BSTR) continue;
+            if (name == "Position") {
+                item.position = IntegerOf(value).value_or(item.position);
+            } else if (name == kWidth) {
+                item.width = version_ >= kVersion ? HimetricToContainer(value) : value;
+            } else {
+                QVPutPropertyByName(item.object.Get(), name, name == "Group" ? GroupIndexAt(value) : value);
             }
-            ReadItemFlags(group.Get(), kGroupFlags);
         }
-        PutPositions(groupPlaces_);
-        for (int16_t index = 0; groups.hasSecondPass && index < groups.count; ++index) {
-            ReadPropertyList(groups.Item(index).Get(), kWidthOnly);
-        }
-    }
-
-    void ReadColumns() {
-        const Collection columns = ReadCollection("Columns");
-        for (int16_t index = 0; index < columns.count; ++index) {
-            const auto column = columns.Add(index);
-            for (const std::string_view name : kColumnValues) PutColumnValue(column.Get(), name, ReadValue());
-            ReadItemFlags(column.Get(), kColumnFlags);
-        }
-        for (int16_t index = 0; columns.hasSecondPass && index < columns.count; ++index) {
-            ReadPropertyList(columns.Item(index).Get(), version_ >= kVersion ? Names(kColumnSecondPass) : kWidthOnly);
-        }
-    }
-
-    void PutColumnValue(IUnknown* column, std::string_view name, const Variant& value) const {
-        // The columns of a list have no masks, and its files hold a number in their place.
-        if ((name == "Mask" || name == "PromptChar") && value.vt != VT_BSTR) return;
-        Put(column, name, name == "Group" ? GroupIndexAt(value) : value);
     }
 
     // Group is read as a position, but put as an index.
     Variant GroupIndexAt(const Variant& position) const {
-        const auto found = std::ranges::find(groupPlaces_, IntegerOf(position), &Placement::position);
-        return found == groupPlaces_.end() ? position : Variant(static_cast<int>(found - groupPlaces_.begin()));
-    }
-
-    void ReadItemFlags(IUnknown* item, Names names) {
-        Read<uint8_t>();
-        PutFlagMask(item, names, Read<uint32_t>());
+        const auto found = std::ranges::find(groups_, IntegerOf(position), &Item::position);
+        return found == groups_.end() ? position : Variant(static_cast<int>(found - groups_.begin()));
     }
 
     void ReadValueLists() {
@@ -187,11 +163,7 @@ private:
     }
 
     void ReadPropertyList(IUnknown* object, Names names) {
-        for (const std::string_view name : names) Put(object, name, ReadValue());
-    }
-
-    void Put(IUnknown* object, std::string_view name, const Variant& value) const {
-        QVPutPropertyByName(object, name, name == kWidth && version_ >= kVersion ? HimetricToContainer(value) : value);
+        for (const std::string_view name : names) QVPutPropertyByName(object, name, ReadValue());
     }
 
     // Empty when the container cannot convert.
@@ -260,7 +232,7 @@ private:
     IStream& stream_;
     uint32_t version_ = 0;
     bool skipObjects_ = false;
-    std::vector<Placement> groupPlaces_;  // in the order of the collection
+    std::vector<Item> groups_;  // in the order of the collection
 };
 
 }  // namespace

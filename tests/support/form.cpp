@@ -38,7 +38,9 @@ HostedControl::HostedControl(ComPtr<Site> site, ControlType type)
       site_(std::move(site)),
       type_(type),
       events_(MakeCom<EventLog>(DescriptionOf(type).events())),
-      changes_(MakeCom<PropertyLog>(DescriptionOf(type).members())) {}
+      changes_(MakeCom<PropertyLog>(DescriptionOf(type).members())) {
+    if (site_->Extended()) site_->Extended()->Extend(Object());
+}
 
 void HostedControl::Connect() {
     if (!connections_.empty()) return;
@@ -70,6 +72,7 @@ void HostedControl::Release() {
     if (Type() == VT_EMPTY) return;
     for (const Connection& connection : std::exchange(connections_, {})) connection.point->Unadvise(connection.cookie);
     value_ = {};
+    if (site_->Extended()) site_->Extended()->Extend(nullptr);
     site_->Close();
 }
 

@@ -12,6 +12,7 @@ namespace {
 
 constexpr double kHimetricPerInch = 2540;
 constexpr LONG kTwipsPerInch = 1440;
+constexpr DISPID kInnerIds = 0x100000;  // added to the ids of an extended object
 constexpr int kEnglishLocale = 0x409;
 constexpr OLE_COLOR kButtonFace = 0x8000000F;
 constexpr OLE_COLOR kButtonText = 0x80000012;
@@ -28,13 +29,18 @@ HRESULT PropertyTable::GetIDsOfNames(REFIID, LPOLESTR* names, UINT, LCID, DISPID
         *ids = id;
         return S_OK;
     }
-    return DISP_E_UNKNOWNNAME;
+    if (!inner_ || FAILED(inner_->GetIDsOfNames(IID_NULL, names, 1, 0, ids))) return DISP_E_UNKNOWNNAME;
+    *ids += kInnerIds;
+    return S_OK;
 }
 
-HRESULT PropertyTable::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* arguments, VARIANT* result, EXCEPINFO*,
-                              UINT*) {
+HRESULT PropertyTable::Invoke(DISPID id, REFIID, LCID locale, WORD flags, DISPPARAMS* arguments, VARIANT* result,
+                              EXCEPINFO* exception, UINT*) {
     const auto found = properties_.find(id);
-    if (found == properties_.end()) return DISP_E_MEMBERNOTFOUND;
+    if (found == properties_.end()) {
+        if (!inner_) return DISP_E_MEMBERNOTFOUND;
+        return inner_->Invoke(id - kInnerIds, IID_NULL, locale, flags, arguments, result, exception, nullptr);
+    }
     Variant& value = found->second.second;
     if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {
         value = arguments->rgvarg[0];
@@ -71,7 +77,7 @@ Site::Site(WindowRef form, const FormOptions& options, const std::string& name) 
     if (options.extendedControl) {
         extended_ = MakeCom<PropertyTable>();
         const std::pair<const char*, Value> properties[] = {
-            {"Name", name}, {"Visible", true}, {"Enabled", true}, {"Align", int16_t{0}}, {"HelpContextID", 0}};
+            {"Name", name}, {"Visible", true}, {"Align", int16_t{0}}, {"HelpContextID", 0}};
         DISPID id = 0;
         for (const auto& [property, value] : properties) extended_->Define(++id, property, value);
     }

@@ -50,6 +50,8 @@ public:
     void Define(DISPID id, const std::string& name, const Value& value) { properties_[id] = {name, value.Raw()}; }
     // Answers `iid` with this object from now on; null takes the interface away.
     void Offer(const IID& iid, ComPtr<IUnknown> object);
+    // Passes the names that it does not know on to this object, as an extended control does.
+    void Extend(ComPtr<IDispatch> inner) { inner_ = std::move(inner); }
 
 protected:
     IUnknown* FindInterface(REFIID iid) override;
@@ -57,6 +59,7 @@ protected:
 private:
     std::map<DISPID, std::pair<std::string, Variant>> properties_;
     std::vector<std::pair<IID, ComPtr<IUnknown>>> offered_;
+    ComPtr<IDispatch> inner_;
 };
 
 // Its own properties are the ambient ones. Each build derives the rest: the headless one holds the control itself, and
@@ -95,7 +98,7 @@ public:
     // Each text with the value that choosing it gives.
     virtual std::vector<std::pair<std::string, Value>> PredefinedChoices(DISPID id) = 0;
 
-    // It has Name, Visible, Enabled, Align and HelpContextID. Null when the form has no extended controls.
+    // It adds Name, Visible, Align and HelpContextID to the control. Null when the form has no extended controls.
     PropertyTable* Extended() const { return extended_.Get(); }
 
     bool uiActive = false;

@@ -1,0 +1,204 @@
+#include <algorithm>
+#include <cstring>
+#include <random>
+
+#include "controls/dressed_grid.h"
+#include "platform/file.h"
+#include "support/grid_fixture.h"
+
+namespace lattix::test {
+namespace {
+
+constexpr int kInvalidFile = 30463;
+constexpr size_t kFlagsOffset = 20;
+
+// A layout file put together by hand, record by record.
+struct FileBytes : std::vector<uint8_t> {
+    template <class T>
+    FileBytes& Raw(T field) {
+        resize(size() + sizeof field);
+        std::memcpy(&back() + 1 - sizeof field, &field, sizeof field);
+        return *this;
+    }
+    FileBytes& Byte(int value) { return Raw(static_cast<uint8_t>(value)); }
+    FileBytes& Word(int value) { return Raw(static_cast<int16_t>(value)); }
+    FileBytes& Counted(std::string_view text) {
+        Word(static_cast<int>(text.size()));
+        insert(end(), text.begin(), text.end());
+        return *this;
+    }
+
+    FileBytes& Short(int value) { return Word(VT_I2).Word(value); }
+    FileBytes& Long(int value) { return Word(VT_I4).Raw(value); }
+    FileBytes& Float(float value) { return Word(VT_R4).Raw(value); }
+    FileBytes& Text(std::string_view text) { return Word(VT_BSTR).Counted(text); }
+    FileBytes& Nulls(int count) { return count == 0 ? *this : Word(VT_NULL).Nulls(count - 1); }
+    FileBytes& NoObject() { return Word(VT_DISPATCH).Byte(0); }
+
+    FileBytes& Header(uint32_t kind, int version, int flags) {
+        Raw(GUID{0x8835DFD0 + kind, 0x5F62, 0x11D1, {0x84, 0x97, 0x00, 0x00, 0xC0, 0x27, 0xC6, 0xDB}});
+        return Raw(version).Word(flags);
+    }
+};
+
+class LayoutFileTest : public GridTest {
+protected:
+    ~LayoutFileTest() override { RemoveFile(path_); }
+
+    std::vector<uint8_t> Saved(const Value& control, int flags = 2) const {
+        control.Call("SaveLayout", path_, flags);
+        return ReadWholeFile(path_).bytes;
+    }
+
+    int ErrorOfLoading(const Value& control, std::span<const uint8_t> bytes) const {
+        EXPECT_FALSE(WriteWholeFile(path_, bytes));
+        return ErrorOf([&] { control.Call("LoadLayout", path_); });
+    }
+
+    HostedControl& FreshGrid() { return form_.Add(ControlType::Grid, {{"DataMode", 2}}); }
+
+    const std::string path_ = MakeTemporaryFile("ltx").value().path;
+};
+
+TEST_F(LayoutFileTest, FileHasTheStoredForm) {
+    Form form({.units = FormOptions::Units::Twips});
+    HostedControl& grid = form.Add(ControlType::Grid, {{"DataMode", 2}, {"Caption", "T"}, {"BackColor", 7}});
+    grid.Get("Columns").Call("Add", 0);
+    const Value column = grid.Get("Columns", 0);
+    const Properties properties{{"Caption", "Town"}, {"Width", 1440}, {"Style", 3}, {"DataField", "F"}};
+    for (const auto& [name, value] : properties) column.Put(name, value);
+    column.Call("AddItem", "Oslo");
+    column.Put("ItemData", 0, 70000);
+
+    FileBytes start;
+    start.Header(0, 2, 0x6001).Word(0).Text("").Word(0).Byte(2).Short(1);
+    start.Word(1).Byte(2).Short(-1).Short(0).Short(0).Short(0).Long(column.Get("BackColor").Int()).Text("Town");
+    start.Short(3).Short(0).Text("F").Short(VT_BSTR);
+    for (const char* color : {"ForeColor", "HeadBackColor", "HeadForeColor"}) start.Long(column.Get(color).Int());
+    start.Text("").Short(3).Text("").Text("").Text("").Short(column.Get("FieldLen").Int()).Text("").Text("_");
+    start.Byte(1).Raw(0x101).Short(0).Long(2540).Short(0);
+    start.Byte(1).Word(0).Word(1).Counted("Oslo").Raw(70000).Byte(0);
+    start.Raw(0x3F).Raw(0x9EFF).Raw(0).Long(7);
+    FileBytes gridValues;
+    gridValues.Short(1).Short(1).Text("T").Short(2).Short(0).Long(100).Short(0).Short(1).Short(2).Short(0).Text("");
+    gridValues.Word(VT_DISPATCH).Byte(1);
+
+    const std::vector<uint8_t> saved = Saved(grid, 1);
+    ASSERT_GT(saved.size(), start.size());
+    EXPECT_EQ(std::vector(saved.begin(), saved.begin() + std::ssize(start)), start);
+    EXPECT_FALSE(std::ranges::search(saved, gridValues).empty());
+}
+
+TEST_F(LayoutFileTest, DressedGridComesBackHoweverOftenItIsLoaded) {
+    HostedControl& original = AddDressedGrid(form_);
+    original.Put("RowHeight", 90);
+    const std::vector<uint8_t> saved = Saved(original);
+
+    HostedControl& grid = FreshGrid();
+    for (int time = 0; time < 2; ++time) {
+        EXPECT_EQ(ErrorOfLoading(grid, saved), 0);
+        EXPECT_EQ(DescribeLayout(grid), DescribeLayout(original));
+    }
+    EXPECT_LT(grid.Get("RowHeight").Number(), 90);
+}
+
+TEST_F(LayoutFileTest, ColumnsComeBackInAnyOrder) {
+    HostedControl& original = MakeGrid(0, 6);
+    HostedControl& grid = FreshGrid();
+    std::minstd_rand random;
+    for (int round = 0; round < 10; ++round) {
+        for (int move = 0; move < 3; ++move) Column(static_cast<int>(random() % 6)).Put("Position", static_cast<int>(random() % 6));
+        EXPECT_EQ(ErrorOfLoading(grid, Saved(original)), 0);
+        ASSERT_EQ(DescribeLayout(grid), DescribeLayout(original));
+    }
+}
+
+TEST_F(LayoutFileTest, OldFileOfAListGivesAGridItsColumnsButNoMasks) {
+    FileBytes file;
+    file.Header(2, 1, 2).Word(0).Word(0).Byte(2).Short(1);
+    file.Word(1).Byte(2).Nulls(5).Text("Town").Nulls(13).Long(0).Long(0).Byte(1).Raw(0x100).Float(70);
+    file.Byte(0).Raw(0x1F).Raw(0).Long(7).Nulls(26).Text("Field").Nulls(4).NoObject().NoObject();
+
+    HostedControl& grid = MakeGrid(0, 3);
+    EXPECT_EQ(ErrorOfLoading(grid, file), 0);
+    EXPECT_EQ(grid.Get("Cols"), 1);
+    EXPECT_EQ(grid.Get("BackColor"), 7);
+    EXPECT_EQ(Column(0).Get("Caption"), "Town");
+    EXPECT_EQ(Column(0).Get("Width").Int(), 70);
+    EXPECT_EQ(Column(0).Get("Mask"), "");
+    EXPECT_EQ(Column(0).Get("PromptChar"), "_");
+}
+
+TEST_F(LayoutFileTest, FlagsWithoutTheMarkersHoldBackObjectsOrAllButStyleSets) {
+    std::vector<uint8_t> saved = Saved(AddDressedGrid(form_));
+    HostedControl& grid = MakeGrid(0, 3);
+    saved[kFlagsOffset + 1] = 0;
+
+    saved[kFlagsOffset] = 1;
+    EXPECT_EQ(ErrorOfLoading(grid, saved), 0);
+    EXPECT_EQ(grid.Get("StyleSets", "Loud").Get("ForeColor"), 0xFF);
+    EXPECT_EQ(grid.Get("Cols"), 3);
+
+    saved[kFlagsOffset] = 2;
+    EXPECT_EQ(ErrorOfLoading(grid, saved), 0);
+    EXPECT_EQ(grid.Get("Cols"), 12);
+    EXPECT_EQ(grid.Get("HeadFont").Get("Bold"), false);
+}
+
+TEST_F(LayoutFileTest, ObjectOfAnotherClassIsPassedOver) {
+    std::vector<uint8_t> saved = Saved(AddDressedGrid(form_));
+    const auto firstFont = std::ranges::search(saved, FileBytes().Raw(CLSID_StdFont));
+    ASSERT_FALSE(firstFont.empty());
+    ++firstFont.front();
+
+    HostedControl& grid = FreshGrid();
+    EXPECT_EQ(ErrorOfLoading(grid, saved), 0);
+    EXPECT_EQ(grid.Get("StyleSets", "Loud").Get("Font").Get("Bold"), false);
+    EXPECT_EQ(grid.Get("StyleSets", "Plain").Get("BackColor"), 0xEEEEEE);
+}
+
+TEST_F(LayoutFileTest, MissingOrDamagedFileRaisesItsError) {
+    HostedControl& grid = MakeGrid(2, 2);
+    const std::vector<uint8_t> saved = Saved(grid);
+    RemoveFile(path_);
+    EXPECT_EQ(ErrorOf([&] { grid.Call("LoadLayout", path_); }), 53);
+    EXPECT_EQ(ErrorOfLoading(grid, FileBytes().Header(3, 2, 0x6002)), kInvalidFile);
+    EXPECT_EQ(ErrorOfLoading(grid, FileBytes().Header(0, 2, 0x6002).Word(0)), kInvalidFile);
+    EXPECT_EQ(ErrorOfLoading(grid, FileBytes().Header(0, 2, 0x6002).Word(0).Word(VT_R8).Nulls(99)), kInvalidFile);
+    EXPECT_EQ(grid.Get("Cols"), 2);
+
+    for (size_t size = 0; size < saved.size(); size += 15) {
+        EXPECT_EQ(ErrorOfLoading(grid, std::span(saved).first(size)), kInvalidFile) << size;
+        EXPECT_EQ(grid.Get("Enabled"), true);
+    }
+}
+
+TEST_F(LayoutFileTest, GarbledFileDoesNoHarm) {
+    const std::vector<uint8_t> saved = Saved(AddDressedGrid(form_));
+    HostedControl& grid = MakeGrid(2, 2);
+    std::minstd_rand random;
+    for (int round = 0; round < 60; ++round) {
+        std::vector<uint8_t> garbled = saved;
+        for (int change = 0; change < 2; ++change) garbled[random() % garbled.size()] = static_cast<uint8_t>(random());
+        const int error = ErrorOfLoading(grid, garbled);
+        EXPECT_TRUE(error == 0 || error == kInvalidFile || error == 30465) << error;
+        user::Pump();
+    }
+}
+
+TEST_F(LayoutFileTest, SaveThatFailsLeavesTheFileAlone) {
+    HostedControl& grid = MakeGrid(0, 1);
+    const std::vector<uint8_t> saved = Saved(grid);
+    EXPECT_EQ(ErrorOf([&] { grid.Call("SaveLayout", path_ + "-missing/layout", 2); }), 76);
+    Column(0).Put("Caption", std::string(32768, 'x'));
+    EXPECT_EQ(ErrorOf([&] { Saved(grid); }), 30464);
+
+    Form page({.browser = FormOptions::Browser::BindHostOnly});
+    HostedControl& hosted = page.Add(ControlType::Grid);
+    EXPECT_EQ(ErrorOf([&] { Saved(hosted); }), 30453);
+    EXPECT_EQ(ReadWholeFile(path_).bytes, saved);
+    EXPECT_EQ(ErrorOf([&] { hosted.Call("LoadLayout", path_); }), 0);
+}
+
+}  // namespace
+}  // namespace lattix::test
