@@ -1,0 +1,175 @@
+#include "support/grid_fixture.h"
+#include "support/row_sources.h"
+
+namespace lattix::test {
+namespace {
+
+constexpr int kNotApplicable = 421, kInvalidParameter = 30434;
+
+class GridMethodsTest : public GridTest {
+protected:
+    // One text for each row on screen, with its cells joined by "|".
+    static Texts RowsOf(const HostedControl& grid) {
+        Texts rows(std::min(grid.Get("Rows").Int(), grid.Get("VisibleRows").Int()));
+        for (int slot = 0; slot < std::ssize(rows); ++slot) {
+            for (int column = 0; column < grid.Get("Cols").Int(); ++column) {
+                rows[slot] += (column > 0 ? "|" : "") + TextInSlot(grid, slot, column);
+            }
+        }
+        return rows;
+    }
+
+    HostedControl& MakeUnboundGrid() {
+        HostedControl& grid = form_.Create(ControlType::Grid);
+        grid.Host().Load(Design(ControlType::Grid, [](HostedControl& designed) {
+            designed.Put("DataMode", 1);
+            designed.Put("Cols", 1);
+        }));
+        ServeUnbound(grid, table_.Data());
+        grid.Show();
+        return grid;
+    }
+
+    DataTable table_{NumberedRows(3, 1), 1};
+};
+
+TEST_F(GridMethodsTest, AddItemSplitsByTheMarksAndInsertsOnlyAtAWholeNumber) {
+    HostedControl& grid = MakeGrid(0, 2);
+    grid.Call("AddItem", "a\tb");
+    grid.Put("FieldSeparator", "space");
+    grid.Call("AddItem", "c d", "0");
+    grid.Put("FieldDelimiter", "'");
+    grid.Call("AddItem", "'e f' g", 0);
+    EXPECT_EQ(RowsOf(grid), (Texts{"e f|g", "a|b", "c|d"}));
+    EXPECT_EQ(grid.Events().Count("AfterInsert"), 3);
+    EXPECT_EQ(grid.Call("AddItemRowIndex", grid.Call("AddItemBookmark", 2)), 2);
+}
+
+TEST_F(GridMethodsTest, ItemFollowsTheColumnsAfterOneWasInserted) {
+    HostedControl& grid = MakeGrid(1, 2);
+    grid.Get("Columns").Call("Add", 0);
+    grid.Call("AddItem", "a\tb\tc");
+    EXPECT_EQ(RowsOf(grid), (Texts{"|r0c0|r0c1", "a|b|c"}));
+}
+
+TEST_F(GridMethodsTest, FailedAddItemRaisesUnlessTheHostDeclinesAndLeavesNoTrace) {
+    HostedControl& grid = MakeGrid(1, 1, {{"AllowAddNew", true}});
+    EXPECT_EQ(ErrorOf([&] { grid.Call("AddItem", "x", 5); }), kInvalidParameter);
+    grid.On("AfterInsert", [](const FiredEvent& event) { event.Set("RtnDispErrMsg", 0); });
+    EXPECT_EQ(ErrorOf([&] { grid.Call("AddItem", "x", 5); }), 0);
+
+    EXPECT_EQ(grid.Call("AddNew"), 0);
+    EXPECT_EQ(grid.Call("IsAddRow"), true);
+}
+
+TEST_F(GridMethodsTest, RowsAddedWithoutRedrawAppearWhenItIsBack) {
+    HostedControl& grid = MakeGrid(0, 1);
+    grid.Put("Redraw", false);
+    for (const char* item : {"a", "b"}) grid.Call("AddItem", item);
+    EXPECT_EQ(grid.Events().Count("RowLoaded"), 0);
+    grid.Put("Redraw", true);
+    EXPECT_EQ(RowsOf(grid), (Texts{"a", "b"}));
+    EXPECT_TRUE(grid.Window().IsVisible());
+}
+
+TEST_F(GridMethodsTest, RemovedItemLeavesTheSelectionAndResetRemovesEverything) {
+    HostedControl& grid = MakeGrid(3, 1);
+    for (const int row : {0, 1}) grid.Get("SelBookmarks").Call("Add", grid.Call("AddItemBookmark", row));
+    grid.Call("RemoveItem", 1);
+    EXPECT_EQ(RowsOf(grid), (Texts{"r0c0", "r2c0"}));
+    EXPECT_EQ(grid.Get("SelBookmarks").Get("Count"), 1);
+    EXPECT_EQ(grid.Get("SelBookmarks", 0).Describe(), grid.Call("AddItemBookmark", 0).Describe());
+    EXPECT_EQ(ErrorOf([&] { grid.Call("RemoveItem", 2); }), kInvalidParameter);
+
+    grid.Call("Reset");
+    EXPECT_EQ(grid.Get("Cols"), 0);
+    EXPECT_EQ(grid.Call("AddItemBookmark", 0).Type(), VT_EMPTY);
+}
+
+TEST_F(GridMethodsTest, ItemMethodsNeedAddItemModeAndSurviveWithoutAWindow) {
+    HostedControl& grid = form_.Create(ControlType::Grid);
+    const auto errors = [&] {
+        return std::vector{ErrorOf([&] { grid.Call("AddItem", "x"); }), ErrorOf([&] { grid.Call("RemoveItem", 0); }),
+                           ErrorOf([&] { grid.Call("RemoveAll"); }), ErrorOf([&] { grid.Call("AddItemBookmark", 0); }),
+                           ErrorOf([&] { grid.Call("AddItemRowIndex", 0); })};
+    };
+    EXPECT_EQ(errors(), std::vector(5, kNotApplicable));
+    grid.Put("DataMode", 2);
+    EXPECT_EQ(errors(), (std::vector{kInvalidParameter, kInvalidParameter, 0, 0, 0}));
+    grid.Put("Redraw", false);
+    grid.Put("Redraw", true);
+
+    grid.Put("DataMode", 1);
+    grid.Put("Rows", 7);
+    grid.Call("Update");
+    EXPECT_EQ(grid.Call("AddNew"), static_cast<int>(E_FAIL));
+    EXPECT_EQ(grid.Call("CancelUpdate"), static_cast<int>(E_FAIL));
+    EXPECT_EQ(grid.Host().Save(Medium::Bag).bag->Text("Rows"), "7");
+}
+
+TEST_F(GridMethodsTest, MoveNextLeavesTheLastItemOnlyForTheAddNewRow) {
+    HostedControl& grid = MakeGrid(2, 1);
+    grid.Call("MoveLast");
+    grid.Call("MoveNext");
+    EXPECT_EQ(grid.Get("Row"), 1);
+    grid.Put("AllowAddNew", true);
+    grid.Call("MoveNext");
+    EXPECT_EQ(grid.Call("IsAddRow"), true);
+}
+
+TEST_F(GridMethodsTest, AddNewWritesThePendingRowOrDoesNothing) {
+    HostedControl& grid = MakeGrid(2, 1, {{"AllowAddNew", true}});
+    Column(0).Put("Text", "edited");
+    grid.On("BeforeUpdate", [](const FiredEvent& event) { event.Cancel(); });
+    EXPECT_EQ(grid.Call("AddNew"), static_cast<int>(E_FAIL));
+    EXPECT_EQ(grid.Get("RowChanged"), true);
+
+    grid.On("BeforeUpdate", {});
+    EXPECT_EQ(grid.Call("AddNew"), 0);
+    EXPECT_EQ(grid.Call("CancelUpdate"), 0);
+    EXPECT_EQ(RowsOf(grid), (Texts{"edited", "r1c0"}));
+}
+
+TEST_F(GridMethodsTest, DeleteSelectedAsksTheHostFirst) {
+    HostedControl& grid = MakeGrid(3, 1, {{"AllowDelete", true}});
+    grid.Get("SelBookmarks").Call("Add", grid.Call("AddItemBookmark", 1));
+    grid.On("BeforeDelete", [](const FiredEvent& event) { event.Cancel(); });
+    EXPECT_EQ(grid.Call("DeleteSelected"), "");
+    EXPECT_EQ(grid.Get("Rows"), 3);
+
+    grid.On("BeforeDelete", [](const FiredEvent& event) { event.Set("DispPromptMsg", 0); });
+    EXPECT_EQ(grid.Call("DeleteSelected"), "");
+    EXPECT_EQ(RowsOf(grid), (Texts{"r0c0", "r2c0"}));
+    EXPECT_EQ(grid.Events().Count("AfterDelete"), 1);
+    EXPECT_TRUE(boxes_.Shown().empty());
+}
+
+TEST_F(GridMethodsTest, RefreshAndReBindReadUnboundRowsAgain) {
+    HostedControl& grid = MakeUnboundGrid();
+    grid.Call("MoveLast");
+    table_.Data().rows[0].texts = {"new"};
+    grid.Call("Refresh");
+    EXPECT_EQ(RowsOf(grid), (Texts{"new", "r1c0", "r2c0"}));
+
+    table_.Data().rows.erase(table_.Data().rows.begin());
+    grid.Call("ReBind");
+    EXPECT_EQ(RowsOf(grid), (Texts{"r1c0", "r2c0"}));
+    EXPECT_EQ(grid.Get("Row"), 0);
+}
+
+TEST_F(GridMethodsTest, NothingUnbindsInsideAnUnboundEvent) {
+    HostedControl& grid = MakeUnboundGrid();
+    int reads = 0;
+    grid.On("UnboundReadData", [&](const FiredEvent&) {
+        ASSERT_LT(++reads, 10);
+        for (const char* method : {"Refresh", "ReBind", "Reset"}) grid.Call(method);
+        grid.Put("DataMode", 2);
+    });
+    grid.Call("Refresh");
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(grid.Get("DataMode"), 1);
+    EXPECT_EQ(grid.Get("Cols"), 1);
+}
+
+}  // namespace
+}  // namespace lattix::test
