@@ -38,11 +38,15 @@ void CQVDBGrid::PreCreateWindow(WindowOptions& options) {
 
 LRESULT CQVDBGrid::WindowProc(const Message& message) {
     switch (message.id) {
-        case QVM_ColumnMaskChanged: 
+        case QVM_ColumnMaskChanged:
             if (auto* column = FromLParam<CQVColumn>(message.lParam)) engine_.ApplyColumnMaskToEditor(*column);
             return 0;
-        default: return CQVDBBase::WindowProc(message);
+        case WM_MOUSEWHEEL:
+            if (const WindowRef dropDown = engine_.GetOpenDropDownWnd(); dropDown.Exists())
+                return dropDown.Send(message);
+            break;
     }
+    return CQVDBBase::WindowProc(message);
 }
 
 void CQVDBGrid::OnDraw(Canvas& canvas, const RECT& bounds, const RECT& invalid) {
@@ -123,7 +127,8 @@ void CQVDBGrid::Refresh() {
     engine_.FetchVisibleRows();
 
     const int slot = engine_.Rows().GetCurrentSlot();
-    if (CQVColumn* column = engine_.CurrentColumn(); editorIsStale && column && slot >= 0 && engine_.Editor().Exists()) {
+    if (CQVColumn* column = engine_.CurrentColumn();
+        editorIsStale && column && slot >= 0 && engine_.Editor().Exists()) {
         const std::string text = column->GetSlotCell(slot).GetText();
         EditMask mask = EditMask::Of(*column);
         mask.promptChar = EditMask().promptChar;
