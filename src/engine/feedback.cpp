@@ -117,7 +117,8 @@ void CQVGridEngine::FlashSwapButton(CellPosition heading) {
         } else {
             groups_->SetSwapButtonPressedAt(heading.group, pressed);
         }
-        InvalidateGridRect(CornerButtonRect(HeadingRectOf(settings_.GetUseGroups() ? heading : CellPosition{heading.group, 0})));
+        InvalidateGridRect(
+            CornerButtonRect(HeadingRectOf(settings_.GetUseGroups() ? heading : CellPosition{heading.group, 0})));
         UpdateGridWindow();
     }
 }
@@ -151,19 +152,19 @@ void CQVGridEngine::CompleteCheckBoxPress() {
     if (!column) return;
     const CheckBoxState state = CheckBoxState::FromText(column->GetSlotCell(rows_.GetCurrentSlot()).GetText());
     if (!state.gray) return;
-    CancelCheckBoxPress(currentCell_);
+    CancelCheckBoxPress({currentCell_, rows_.GetCurrentSlot()});
     EditText(CheckBoxState{.checked = !state.checked}.Text());
     UpdateGridWindow();
 }
 
-void CQVGridEngine::CancelCheckBoxPress(CellPosition cell) {
-    CQVColumn* column = groups_->GetColumnAt(cell);
+void CQVGridEngine::CancelCheckBoxPress(ScreenCell cell) {
+    CQVColumn* column = groups_->GetColumnAt(cell.position);
     if (!column || !column->IsCheckBoxStyle()) return;
-    CQVCellArea& area = column->GetSlotCell(rows_.GetCurrentSlot());
+    CQVCellArea& area = column->GetSlotCell(cell.slot);
     const CheckBoxState state = CheckBoxState::FromText(area.GetText());
     if (!state.gray) return;
     area.SetText(CheckBoxState{.checked = state.checked}.Text());
-    column->InvalidateCell(rows_.GetCurrentSlot());
+    column->InvalidateCell(cell.slot);
 }
 
 }  // namespace lattix

@@ -16,7 +16,7 @@ enum class SlotBookmarks { Ignore, Use };
 // Whether the fetch cursor is put back after reading.
 enum class FetchPosition { Advance, Keep };
 // How making a column current scrolls it into view.
-enum class ColumnScroll { Least, ToStart, ToEnd, ToFirstScrolled };
+enum class ColumnScroll { Least, ToStart, ToEnd };
 // The direction of an auto-repeat: left or up, right or down.
 enum class Direction { Back, Forward };
 
@@ -426,7 +426,7 @@ private:
     void TrackCheckBoxPress(POINT point);
     // Ends a press on the current check box: completing it is an edit, cancelling puts the resting text back.
     void CompleteCheckBoxPress();
-    void CancelCheckBoxPress(CellPosition cell);
+    void CancelCheckBoxPress(ScreenCell cell);
 
     // arranging.cpp: sizing and moving groups, columns, rows and the splitter.
 public:

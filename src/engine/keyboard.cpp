@@ -212,7 +212,7 @@ void CQVGridEngine::EndSpaceToggle() {
     if (keyboard_.pressedCell == currentCell_ && keyboard_.pressedRow == rows_.GetCurrentRow()) {
         CompleteCheckBoxPress();
     } else {
-        CancelCheckBoxPress(keyboard_.pressedCell);
+        CancelCheckBoxPress({keyboard_.pressedCell, keyboard_.pressedRow - rows_.GetFirstRow()});
     }
     UpdateGridWindow();
     ShowArrowPointer();

@@ -221,11 +221,12 @@ void CQVGridEngine::OnCancelMode() {
     StopMoving();
     mouse_.tracking = false;
     mouse_.headingClick = kNoCell;
-    if (std::exchange(mouse_.checkBoxPress, false)) CancelCheckBoxPress(currentCell_);
+    if (std::exchange(mouse_.checkBoxPress, false)) CancelCheckBoxPress({currentCell_, rows_.GetCurrentSlot()});
     TrackCellButtonPress(std::exchange(mouse_.pressedButton, kNoCell), kNoPoint);
 }
 
-// Lives in the message queue. Posted messages overtake input, so it gives way to the mouse, whose handlers start it anew.
+// Lives in the message queue. Posted messages overtake input, so it gives way to the mouse, whose handlers start it
+// anew.
 void CQVGridEngine::OnAutoRepeat(Direction direction) {
     const auto isMoving = [this] { return mouse_.moving.source.HasGroup(); };
     if (mouse_.tracking || (isMoving() && groups_->GetHorzScrollPos() != 0)) {

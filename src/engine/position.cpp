@@ -138,7 +138,7 @@ CellPosition CQVGridEngine::ScrollForColumn(CellPosition cell, ColumnScroll scro
     if (scroll == ColumnScroll::Least) return ScrollColumnIntoView(cell);
     if (scroll == ColumnScroll::ToEnd) {
         HScroll(SB_THUMBPOSITION, 0, std::max(groups_->GetHorzScrollMax() - horizontalBar_->GetPageSize(), 0));
-    } else if (scroll == ColumnScroll::ToFirstScrolled || groups_->GetSplitterPos() == 0) {
+    } else if (groups_->GetSplitterPos() == 0) {
         HScroll(SB_THUMBPOSITION, 0, 0);
     }
     return cell;
