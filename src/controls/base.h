@@ -134,7 +134,6 @@ private:
     friend class XDataSourceListener;
     friend class XNotifyDBEvents;
 
-    void OnSourceChanged(DISPID id, bool bind);
     void AdoptBoundCursor();
     ComPtr<ICursor> CreateOwnCursor();
     ComPtr<ICursor> GetContainerCursor(DISPID id);
@@ -148,6 +147,8 @@ protected:
     void ResetFirstGroupHeadingRect();
     // Gives the own cursor a field for each column that the host has added.
     void SyncOwnCursorColumns();
+    // Replaces the own cursor by one without columns or rows.
+    void RestartOwnCursor();
     // Matches freshly loaded columns to the fields of the AddItem cursor, and lays the control out.
     void RebindAddItemColumns();
 
@@ -176,6 +177,7 @@ protected:
 
 private:
     bool IsContainerBound();
+    void OnSourceChanged(bool bind);
     void UnbindDataSource();
     void RebindDataSource();
     ComPtr<IRowsetConverter> Converter();

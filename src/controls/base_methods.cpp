@@ -33,7 +33,8 @@ std::vector<int> FieldMapOf(const CQVRowStoreCursor& cursor) {
     const auto fieldOf = [](const DBCOLUMNBINDING& binding) { return static_cast<int>(binding.columnId.number); };
 
     int next = 0;
-    if (std::ranges::all_of(data, [&](const DBCOLUMNBINDING& binding) { return fieldOf(binding) == next++; })) return {};
+    if (std::ranges::all_of(data, [&](const DBCOLUMNBINDING& binding) { return fieldOf(binding) == next++; }))
+        return {};
     std::vector<int> map(data.size());
     std::ranges::transform(data, map.begin(), fieldOf);
     return map;
@@ -45,8 +46,9 @@ void RaiseLayoutFileError(HRESULT result, MessageId otherwise) {
     if (SUCCEEDED(result)) return;
     if (result == E_OUTOFMEMORY) QVRaiseError(OutOfMemory);
     if (result == kInvalidLayoutFile) QVRaiseError(LayoutFileInvalid);
-    for (const MessageId error : {FileNotFound, FileAlreadyOpen, DeviceIoError, FileAlreadyExists, DiskFull, BadFileName,
-                                  TooManyFiles, DeviceUnavailable, PermissionDenied, DiskNotReady, PathNotFound}) {
+    for (const MessageId error :
+         {FileNotFound, FileAlreadyOpen, DeviceIoError, FileAlreadyExists, DiskFull, BadFileName, TooManyFiles,
+          DeviceUnavailable, PermissionDenied, DiskNotReady, PathNotFound}) {
         if (result == ErrorResult(error)) QVRaiseError(error);
     }
     QVRaiseError(otherwise);
@@ -141,10 +143,7 @@ void CQVDBBase::Reset() {
     if (IsInUnboundEvent()) return;
 
     engine_.ResetGroups(0);
-    BindSource(kOwnCursorBinding, false);
-    properties_.designCols = properties_.designRows = 0;
-    binding_.loadedRows.reset();
-    BindSource(kOwnCursorBinding, true);
+    RestartOwnCursor();
 }
 
 // After the last item comes the add-new row, which the cursor cannot reach.

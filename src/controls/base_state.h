@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/data_source.h"
@@ -62,7 +63,7 @@ inline constexpr DISPID kOwnCursorBinding = 0;
 inline constexpr DISPID kDataSourceBinding = 5000;
 
 struct BindingState {
-    DWORD notificationCookie = 0;
+    std::optional<DWORD> notificationCookie;
     bool neverBound = true;
     bool addingItem = false;
     bool committing = false;
@@ -90,8 +91,8 @@ struct ClickState {
 struct WheelState {
     bool present = false;
     WindowRef supportWindow;  // of a program that drives the wheel
-    UINT askLines = 0;  // the message to which it answers the lines for a notch
-    int accumulator = 0;  // the part of a notch that has not scrolled yet
+    UINT askLines = 0;        // the message to which it answers the lines for a notch
+    int accumulator = 0;      // the part of a notch that has not scrolled yet
 };
 
 struct PanningState {

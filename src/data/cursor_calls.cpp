@@ -128,6 +128,11 @@ std::string CursorColumnText(ICursorUpdateARow& cursor, DBCOLUMNID column) {
     return ShortString(text.data());
 }
 
+bool HasColumnsCursor(ICursor& cursor) {
+    ULONG rowCount = 0;
+    return static_cast<bool>(OpenColumnsCursor(cursor, rowCount));
+}
+
 std::vector<CursorField> DescribeFields(ICursor& cursor) {
     ULONG rowCount = 0;
     const ComPtr<ICursor> columns = OpenColumnsCursor(cursor, rowCount);

@@ -56,6 +56,7 @@ struct CursorField {
     }
 };
 
+bool HasColumnsCursor(ICursor& cursor);
 // The data columns in order, without the bookmark column. Empty when the cursor fails.
 std::vector<CursorField> DescribeFields(ICursor& cursor);
 

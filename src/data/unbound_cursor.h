@@ -60,6 +60,10 @@ public:
     void Reset();
     // Taken as the first row by a cursor that has no current row.
     void SetStartBookmark(const Bookmark& bookmark);
+    // Nothing unless the cursor stands on that row.
+    std::optional<int> RowIfCurrent(const Bookmark& bookmark) const {
+        return bookmark == current_.bookmark ? std::optional(current_.position) : std::nullopt;
+    }
     // Reads from the first row until it meets the bookmark. 0 when it never does.
     int FindRowNumber(Bookmark bookmark);
     // What the host is told to read in the next search.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/area.h"
 #include "common/bookmark.h"
@@ -15,6 +16,8 @@
 #include "resources/enumerations.h"
 
 namespace lattix {
+
+class CQVColumn;
 
 // The properties that the engine only reads. The control stores them directly, except where the engine has a setter.
 struct GridOptions {
@@ -70,17 +73,19 @@ struct RowPlace {
 };
 
 struct FetchState {
-    RowReader reader;      // what the fetch cursor is bound to
-    unsigned version = 0;  // changes with the bindings, and whenever rows are read into the slots
+    RowReader reader;                       // what the fetch cursor is bound to
+    std::vector<const CQVColumn*> columns;  // those of its text bindings; only ever compared
+    unsigned version = 0;                   // changes with the bindings, and whenever all slots are read
     bool suspended = false;
-    bool first = false;  // the first row read after attaching places the current cell
-    RowPlace saved;      // where the fetch cursor is put back after a detour
+    bool first = false;    // the first row read after attaching places the current cell
+    bool reading = false;  // a call that fetches is running
+    RowPlace saved;        // where the fetch cursor is put back after a detour
 };
 
 // Moving the data source's current row.
 struct NavigationState {
-    std::optional<int> unboundMoveTarget;
-    CellPosition pendingTarget;  // the cell to enter once the row move has gone through the data source
+    std::optional<int> moveTarget;  // the row that an own cursor is moving to, where its bookmark does not tell
+    CellPosition pendingTarget;     // the cell to enter once the row move has gone through the data source
     bool currentRowDeleted = false;
     bool seekPositioned = false;
     bool sourceMove = false;  // the data source moved by itself

@@ -60,11 +60,15 @@ private:
     void BlankRows();
     void NoteBrowserHost();
     std::vector<CursorField> SourceFields() const;
+    void ConnectToField(CQVColumn& column, const CursorField& field);
     void ApplyFieldMetadata(CQVColumn& column, const CursorField& field);
     void BindColumnToField(CQVColumn& column, const std::vector<CursorField>& fields);
+    void CreateChildWindows();
     void BuildBindings();
     void ReplaceLayout(const std::vector<CursorField>& fields);
     bool MatchColumnsToSource(const std::vector<CursorField>& fields);
+    void RecountFromStart();
+    void AnnounceRebinding();
     void RepaintRebound();
 
     // fetching.cpp: reading the rows on screen.
@@ -75,20 +79,21 @@ public:
     std::string GetCellTextAt(CQVColumn& column, const VARIANT& bookmark) override;
 
 private:
-    // Reads the row after the fetch cursor into one slot. To advance, the caller saves and restores the position.
+    // Reads the row after the fetch cursor into one slot. With `Advance` the caller has saved the position to return
+    // to.
     void FetchSlot(int slot, FetchPosition position);
     // Reads one slot's own row again and leaves the fetch cursor at rest.
     void RefetchSlot(int slot);
-    void FetchSlots(int first, int count, FetchPosition position);
-    FetchedRows ReadRows(int count, bool lookAhead);
-    bool LoadRow(int slot, const FetchedRows& rows, int row);
-    void CopyFetchedRow(int slot, const FetchedRows& rows, int row);
-    std::string FetchedText(const CQVColumn& column, const FetchedRows& rows, int row);
+    void FetchSlots(int first, int end);
+    FetchedRows ReadBatch(int count, bool isLast);
+    FetchedRows ReadRows(int count, LookAhead lookAhead);
+    void LoadRow(int slot, const FetchedRows& fetched, int row);
+    std::string FetchedText(const CQVColumn& column, const FetchedRows& fetched, int row);
     void FireRowLoaded(int slot);
     void EnterFirstCell();
     void SaveFetchPosition(int slot);
     void RestoreFetchPosition();
-    void PutFetchCursorAt(const RowPlace& place);
+    void PutFetchCursorAt(RowPlace place);
     void SetRowCount(int count);
     void RestoreEditedRowTexts();
     void LoadAddRowDefaults();
@@ -101,7 +106,7 @@ public:
     // Answers the rows really moved; 0 for a refusal.
     int MoveCurrentRowBy(int rows, SlotBookmarks slotBookmarks = SlotBookmarks::Use);
     bool MoveCursorToBookmark(ComPtr<ICursorScroll> cursor, const Bookmark& bookmark, std::optional<int> row = {});
-    std::optional<int> GetUnboundMoveTarget() const { return navigation_.unboundMoveTarget; }
+    std::optional<int> GetUnboundMoveTarget() const { return navigation_.moveTarget; }
     void RewindCursor();
     // 0 for a bookmark that is never met.
     int FindRowOfBookmark(const Bookmark& bookmark);
@@ -114,13 +119,14 @@ private:
     bool JumpWithFetchCursor(ICursorScroll& cursor, int rows);
     bool MoveSourceToRow(int row, int rows, SlotBookmarks slotBookmarks);
     bool AnnounceMoveInPlace();
+    void FollowOwnMove(int row, bool moved);
     void ResumeEditing();
     void MoveWorkingCursor(int rows, SlotBookmarks slotBookmarks = SlotBookmarks::Use, bool oneLess = false);
-    void PlaceFetchCursorOnRow(int row) { MoveWorkingCursor(row - rows_.GetFirstRow() + 1); }
     void MoveWorkingCursorToEnd();
     void MoveCursorFirst();
     void MoveCursorLast();
     std::optional<int> FindRowInWindow(const Bookmark& bookmark);
+    int FindUnboundRow(const Bookmark& bookmark);
     std::optional<int> FindRowNearCurrent(const Bookmark& bookmark);
     int FindRowByApproximatePosition(const Bookmark& bookmark);
 
@@ -130,6 +136,7 @@ public:
     bool CommitCurrentRow(bool fireBeforeRowColChange, bool redraw, bool force);
     // The empty bookmark names the add-new row.
     void MoveToBookmark(const Bookmark& bookmark);
+    void CatchUpWithSource();
     void SelectRowByBookmark(const Bookmark& bookmark);
     void OnRowAdded(bool fromOtherSource);
     void OnCurrentRowModified();
@@ -142,10 +149,11 @@ public:
     void RefreshAllRows();
 
 private:
-    void GoToReturnRow(int row, bool redraw);
+    int ReturnRow() const;
+    void LeaveNewRow(int row, bool redraw);
+    void BeginNewRow();
     void ShowSlotAgain(int slot);
     void DropRowEdits();
-    void CancelNewRow(bool moveBack);
     void InvalidateRowsArea() const;
 
     // layout.cpp: rectangles and row slots.

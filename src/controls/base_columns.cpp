@@ -1,0 +1,119 @@
+// The columns that follow from the cursor, and the fields that follow from the columns.
+#include "controls/base.h"
+
+#include <string>
+
+#include "common/messages.h"
+#include "data/cursor_base.h"
+#include "model/groups.h"
+#include "platform/scoped_value.h"
+
+namespace lattix {
+namespace {
+
+constexpr RECT kHiddenLayoutBounds{0, 0, 200, 400};
+
+}  // namespace
+
+void CQVDBBase::SetUpColumnsAfterBind() {
+    if (layout_.columnsSetUp || !AmbientUserMode() || !engine_.GetCursor()) return;
+    layout_.columnsSetUp = true;
+    if (engine_.Groups().IsLayoutDefined()) {
+        engine_.InitAfterBind();
+    } else {
+        CreateAutomaticColumns();
+    }
+    ResetFirstGroupHeadingRect();
+    RecalcLayout();
+    AnnounceColumns();
+}
+
+void CQVDBBase::CreateAutomaticColumns() {
+    CQVGroups& groups = engine_.Groups();
+    layout_.columnsFromData = true;
+    engine_.ResetGroups(engine_.GetSourceColumnCount());
+    for (int position = 0; position < groups.GetGroupCount(); ++position) groups.CreateGroupColumns(position, 1);
+    engine_.InitAfterBind();
+
+    const CQVGridSettings& settings = engine_.Settings();
+    for (int position = 0; position < groups.GetGroupCount(); ++position) {
+        CQVColumn* column = groups.GetColumnAt({position, 0});
+        if (!column) continue;
+        const bool narrow = settings.GetDefColWidth() == 0 && column->GetCellDataType() != VT_BSTR;
+        column->SetWidthHimetric(settings.GetDefaultColumnWidth() / (narrow ? 2 : 1));
+        groups.GetGroupAt(position)->SetWidth(column->GetWidthHimetric());
+    }
+}
+
+// The layout places every heading from the left edge of this one.
+void CQVDBBase::ResetFirstGroupHeadingRect() {
+    CQVGroup* first = engine_.Groups().GetGroupAt(0);
+    if (!first) return;
+    const int x = engine_.Settings().GetControlRect().left +
+                  (properties_.recordSelectors ? layout_.recordSelectorWidth : 0) -
+                  (properties_.borderStyle == BorderStyle::None ? 1 : 0);
+    first->SetRect({x, 0, x, 0});
+}
+
+// A container without the formatting service may not be ready for events while it is still building its form.
+void CQVDBBase::AnnounceColumns() {
+    const bool mayBeEarly = !engine_.Settings().GetVBFormat();
+    if (GetDataMode() != DataMode::Bound) {
+        if (mayBeEarly && initColumnProps_.stage == InitColumnPropsState::Stage::NotFired && HasEventSinks()) {
+            initColumnProps_.stage = InitColumnPropsState::Stage::DueAtPaint;
+        }
+    } else if (mayBeEarly && !layout_.painted && Exists() && !engine_.DetectHtmlHost()) {
+        Post(QVM_FireInitColumnProps);
+    } else {
+        FireInitColumnProps();
+    }
+}
+
+void CQVDBBase::RebindAddItemColumns() {
+    engine_.BindColumnsToFields();
+    engine_.RebindColumns(true);
+    InformationCanvas canvas;
+    OnDraw(canvas, kHiddenLayoutBounds, {});
+}
+
+void CQVDBBase::SyncOwnCursorColumns() {
+    if (GetDataMode() == DataMode::Bound) return;
+    const int groupCount = engine_.Groups().GetGroupCount();
+    int fields = engine_.GetSourceColumnCount();
+    for (const auto& column : engine_.Groups().ColumnsInStorageOrder()) {
+        const auto cursor = engine_.AsOwnCursor<CQVCursorBase>(engine_.GetCursor());
+        if (!cursor || !column->GetDataFieldString().empty() || !column->GetColumnID().IsNull()) continue;
+        cursor->AddColumn();
+        ++fields;
+        engine_.BindColumnToNewField(*column);
+    }
+    // The host's columns close up over one that was removed.
+    if (GetDataMode() == DataMode::Unbound && fields == engine_.GetSourceColumnCount() && groupCount == fields - 1) {
+        engine_.Rows().SetRowModified(false);
+        --fields;
+    }
+    engine_.SetSourceColumnCount(fields);
+
+    if (groupCount == 0 && fields != 0 && engine_.GetCursor()) {
+        const ScopedValue quiet(initColumnProps_.suppressed, true);
+        RestartOwnCursor();
+    }
+    if (!binding_.metadataRestored) BuildColumnMetadata();
+}
+
+void CQVDBBase::RestartOwnCursor() {
+    BindSource(kOwnCursorBinding, false);
+    properties_.designCols = properties_.designRows = 0;
+    binding_.loadedRows.reset();
+    BindSource(kOwnCursorBinding, true);
+}
+
+// These are the names of the own cursors' fields.
+void CQVDBBase::SetDefaultDataFields() {
+    int number = 0;
+    for (const auto& column : engine_.Groups().ColumnsInStorageOrder()) {
+        column->SetDataFieldString("Column " + std::to_string(number++));
+    }
+}
+
+}  // namespace lattix

@@ -1,0 +1,248 @@
+// Reading the rows on screen. The engine keeps no others.
+#include "engine/grid_engine.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "data/unbound_cursor.h"
+#include "engine/edit_window.h"
+#include "engine/grid_scroll_bar.h"
+#include "model/groups.h"
+#include "platform/scoped_value.h"
+
+namespace lattix {
+namespace {
+
+constexpr int kRowsPerBatch = 10;
+
+// What a reading of rows relies on, and what any event on its way can change.
+struct SlotsInUse {
+    SlotsInUse(const FetchState& fetch, const CQVRowList& rows)
+        : version(fetch.version), firstRow(rows.GetFirstRow()), slotCount(rows.GetSlotCount()) {}
+    bool operator==(const SlotsInUse&) const = default;
+
+    unsigned version;
+    int firstRow;
+    int slotCount;
+};
+
+// The bookmark is binding 0.
+int BindingOf(const FetchState& fetch, const CQVColumn& column) {
+    const auto found = std::ranges::find(fetch.columns, &column);
+    return found == fetch.columns.end() ? -1 : static_cast<int>(found - fetch.columns.begin()) + 1;
+}
+
+}  // namespace
+
+void CQVGridEngine::FetchVisibleRows() {
+    if (!source_.fetch || fetch_.suspended) return;
+    SaveFetchPosition(0);
+    ++fetch_.version;
+    FetchSlots(0, rows_.GetSlotCount());
+}
+
+void CQVGridEngine::FetchSlot(int slot, FetchPosition position) {
+    if (!source_.fetch || fetch_.suspended) return;
+    if (position == FetchPosition::Keep) SaveFetchPosition(slot);
+    FetchSlots(slot, slot + 1);
+}
+
+void CQVGridEngine::RefetchSlot(int slot) {
+    if (!source_.fetch || fetch_.suspended || !rows_.HasSlot(slot)) return;
+    SaveFetchPosition(0);
+    MoveWorkingCursor(slot);
+    FetchSlots(slot, slot + 1);
+}
+
+// Between two reads the fetch cursor is back at its saved position, so a handler finds the engine as it is at rest.
+void CQVGridEngine::FetchSlots(int first, int end) {
+    groups_->ClearRowCellStyleSets(first, end);
+    const SlotsInUse inUse(fetch_, rows_);
+    const auto undisturbed = [&] { return inUse == SlotsInUse(fetch_, rows_); };
+    const int batchSize = source_.fetchByBookmark ? inUse.slotCount : kRowsPerBatch;
+
+    std::optional<RowPlace> lastRead;
+    bool exhausted = false;
+    for (int slot = first; slot < end && undisturbed();) {
+        const int count = std::clamp(batchSize, 1, end - slot);
+        FetchedRows fetched;
+        if (!exhausted) {
+            if (lastRead) PutFetchCursorAt(*lastRead);
+            fetched = ReadBatch(count, slot + count == end);
+            if (fetched.Count() > 0)
+                lastRead = {inUse.firstRow + slot + fetched.Count() - 1, BookmarkOf(source_.fetch)};
+            RestoreFetchPosition();
+            // The host of unbound rows is asked for every batch.
+            exhausted = !source_.unbound && fetched.Count() < count;
+        }
+        if (!source_.unbound && fetched.Count() > 0 && undisturbed()) {
+            rows_.SetRowHighWater(std::max(rows_.GetRowHighWater(), lastRead->row + 1));
+        }
+        for (int row = 0; row < count && undisturbed(); ++row) LoadRow(slot++, fetched, row);
+    }
+
+    // A handler that only shifted the slots has left some of them unread.
+    if (!undisturbed() && inUse.version == fetch_.version) FetchVisibleRows();
+    UpdateRowCount();
+}
+
+FetchedRows CQVGridEngine::ReadBatch(int count, bool isLast) {
+    if (groups_->GetGroupCount() == 0 || (rows_.GetRowCount() == 0 && !source_.unbound)) return {};
+    const LookAhead lookAhead = source_.unbound && isLast ? LookAhead::Yes : LookAhead::No;
+    FetchedRows fetched = ReadRows(count, lookAhead);
+    if (fetched.Result() != kCursorFetchAgain) return fetched;
+    MoveCursorRelative(source_.fetch, -count);
+    return ReadRows(count, lookAhead);
+}
+
+FetchedRows CQVGridEngine::ReadRows(int count, LookAhead lookAhead) {
+    const ComPtr<ICursorScroll> cursor = source_.fetch;
+    if (!cursor || fetch_.reader.IsEmpty()) return {};
+    const ScopedValue reading(fetch_.reading, true);
+    return source_.fetchByBookmark ? fetch_.reader.MoveAndFetch(*cursor, BookmarkOf(cursor), 1, count)
+                                   : fetch_.reader.Next(*cursor, count, lookAhead);
+}
+
+void CQVGridEngine::LoadRow(int slot, const FetchedRows& fetched, int row) {
+    const bool present = row < fetched.Count();
+    const CQVGroups::ColumnList columns = groups_->ColumnsInStorageOrder();
+    rows_.SetSlotBookmark(slot, fetched.BookmarkAt(row));
+    for (const auto& column : columns) {
+        std::string text = present ? FetchedText(*column, fetched, row) : std::string();
+        if (present && column->GetDropDownHwnd() && column->IsDisplayFieldMapped() && !column->GetColumnID().IsNull()) {
+            text = column->ValueToDisplayText(text).value_or(std::string());
+        }
+        column->GetSlotCell(slot).SetText(std::move(text));
+    }
+
+    if (source_.unbound && slot == 0 && rows_.GetFirstRow() == 0 && rows_.GetCurrentBookmark().IsEmpty()) {
+        rows_.SetCurrentBookmark(fetched.BookmarkAt(row));
+        if (const auto cursor = AsOwnCursor<CQVUnboundCursor>(source_.attached)) {
+            cursor->SetStartBookmark(fetched.BookmarkAt(row));
+        }
+    }
+    if (slot == rows_.GetCurrentSlot() && rows_.IsRowModified()) RestoreEditedRowTexts();
+    if (present) FireRowLoaded(slot);
+    for (const auto& column : columns) column->FormatCellText(slot);
+
+    if (fetch_.first && present) EnterFirstCell();
+    fetch_.first = false;
+}
+
+std::string CQVGridEngine::FetchedText(const CQVColumn& column, const FetchedRows& fetched, int row) {
+    const int binding = BindingOf(fetch_, column);
+    if (fetched.IsCut(row, binding) && source_.attached) {
+        if (auto whole = ReadWholeText(*GetSourceCursor(), fetched.BookmarkAt(row), column.GetColumnID()))
+            return *whole;
+    }
+    return std::string(fetched.Text(row, binding));
+}
+
+// The handler can cause other rows to be loaded, and addresses its own again afterwards.
+void CQVGridEngine::FireRowLoaded(int slot) {
+    if (!control_.HasEventSinks()) return;
+    const int outerSlot = settings_.GetLoadingRowSlot();
+    const Bookmark outerBookmark = settings_.GetLoadingRowBookmark();
+    settings_.SetLoadingRowSlot(slot);
+    settings_.SetLoadingRowBookmark(rows_.GetSlotBookmark(slot));
+    control_.FireRowLoaded(GetRowBookmark(slot));
+    settings_.SetLoadingRowBookmark(outerBookmark);
+    settings_.SetLoadingRowSlot(outerSlot);
+}
+
+void CQVGridEngine::EnterFirstCell() {
+    constexpr CellPosition kFirstCell{0, 0};
+    if (!IsGrid() || !groups_->HasCell(kFirstCell)) return;
+    if (source_.unbound && rows_.GetRowCount() == 0) rows_.SetRowCount(1, true);
+    MoveCurrentCell(kFirstCell, 0);
+    focus_.firstCellPlaced = true;
+}
+
+// A handler of the event that supplies rows finds the fetch cursor in the middle of a reading.
+void CQVGridEngine::SaveFetchPosition(int slot) {
+    if (std::exchange(fetch_.reading, false)) RestoreFetchPosition();
+    fetch_.saved = {rows_.GetFirstRow() + slot - 1, BookmarkOf(source_.fetch)};
+}
+
+void CQVGridEngine::RestoreFetchPosition() {
+    PutFetchCursorAt(fetch_.saved);
+}
+
+void CQVGridEngine::PutFetchCursorAt(RowPlace place) {
+    if (source_.fetchByBookmark && place.row < 0) return RewindCursor();
+    MoveCursorToBookmark(source_.fetch, place.bookmark, place.row);
+}
+
+int CQVGridEngine::UpdateRowCount() {
+    const ComPtr<ICursorScroll> cursor = source_.fetch;
+    if (cursor && rows_.GetFirstRow() + rows_.GetSlotCount() >= rows_.GetRowCount()) {
+        const int known = std::max(ApproximateCount(*cursor).value_or(0), rows_.GetRowHighWater());
+        SetRowCount(known + (rowEdit_.adding && known < INT32_MAX ? 1 : 0));
+    }
+    return rows_.GetRowCount();
+}
+
+void CQVGridEngine::SetRowCount(int count) {
+    rows_.SetRowCount(count, true);
+    verticalBar_->SetMax(count);
+}
+
+// It may be asked in the middle of another reading, so it leaves the saved position alone.
+std::string CQVGridEngine::GetCellTextAt(CQVColumn& column, const VARIANT& bookmark) {
+    const ComPtr<ICursorScroll> cursor = source_.fetch;
+    if (!cursor || bookmark.vt == VT_NULL || column.GetColumnID().IsNull()) return {};
+    const ComPtr<CQVColumn> held = &column;
+    const RowPlace before{rows_.GetFirstRow() - 1, BookmarkOf(cursor)};
+    const Bookmark wanted = bookmark.vt == VT_EMPTY ? BookmarkOf(source_.attached) : QVBookmarkFromVariant(bookmark);
+
+    const bool placed = !wanted.IsEmpty() && SUCCEEDED(MoveCursor(*cursor, wanted, -1));
+    const FetchedRows fetched = placed ? ReadRows(1, LookAhead::No) : FetchedRows();
+    PutFetchCursorAt(before);
+    return FetchedText(column, fetched, 0);
+}
+
+void CQVGridEngine::RestoreEditedRowTexts() {
+    const int slot = rows_.GetCurrentSlot();
+    for (const auto& column : groups_->ColumnsInStorageOrder()) {
+        column->GetSlotCell(slot).SetText(column->GetRowValueText());
+    }
+    CQVColumn* current = CurrentColumn();
+    if (!current) return;
+    if (!current->GetMask().empty()) {
+        current->GetSlotCell(slot).SetText(current->GetOldValueText());
+    } else if (editor_->Exists()) {
+        current->GetSlotCell(slot).SetText(editor_->GetValueText());
+    }
+}
+
+void CQVGridEngine::SnapshotRowTexts() {
+    const int slot = rows_.GetCurrentSlot();
+    if (slot < 0) return;
+    for (const auto& column : groups_->ColumnsInStorageOrder()) {
+        column->SetOldValueText(column->GetSlotCell(slot).GetText());
+        column->SetRowValueText(column->GetOldValueText());
+    }
+}
+
+void CQVGridEngine::LoadAddRowDefaults() {
+    const ComPtr<ICursorUpdateARow> update = source_.update;
+    const bool askSource = update && !source_.fetchByBookmark && options_.useDefaults;
+    rows_.SetSlotBookmark(rows_.GetCurrentSlot(), {});
+    for (const auto& column : groups_->ColumnsInDisplayOrder()) {
+        if (column->GetColumnID().IsNull()) continue;
+        const std::string text = askSource ? CursorColumnText(*update, column->GetColumnID()) : std::string();
+        column->GetSlotCell(rows_.GetCurrentSlot()).SetText(text);
+        column->SetOldValueText(text);
+        column->SetRowValueText(text);
+    }
+}
+
+bool CQVGridEngine::BeginInsertRow() {
+    if (!source_.update || !settings_.GetAllowAddNew()) return false;
+    if (control_.FireBeforeInsert() == Answer::Cancel) return false;
+    const ComPtr<ICursorUpdateARow> update = source_.update;
+    const ScopedValue ownUpdate(rowEdit_.ownUpdate, true);
+    return update && SUCCEEDED(update->BeginUpdate(RowAction::Add));
+}
+
+}  // namespace lattix

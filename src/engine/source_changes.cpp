@@ -1,0 +1,227 @@
+// Reactions to what the data source announces. They often run in the middle of a call that the engine made.
+#include "engine/grid_engine.h"
+
+#include <algorithm>
+
+#include "engine/edit_window.h"
+#include "engine/grid_scroll_bar.h"
+#include "engine/sel_bookmarks.h"
+#include "model/groups.h"
+#include "platform/scoped_value.h"
+
+namespace lattix {
+
+bool CQVGridEngine::CommitPendingEdit() {
+    if (!rows_.IsEditingMarker() || rowEdit_.committingRow) return true;
+    return AcceptEditorText(false) && UpdateRow(false);
+}
+
+bool CQVGridEngine::CommitCurrentRow(bool fireBeforeRowColChange, bool redraw, bool force) {
+    if (fireBeforeRowColChange && FireBeforeRowColChange() == Answer::Cancel) return false;
+    if (!rows_.IsEditingMarker()) return true;
+
+    const ScopedValue committing(rowEdit_.committingRow, true);
+    const bool wasAdding = rowEdit_.adding;
+    if (!AcceptEditorText(force) || !UpdateRow(true)) return false;
+    if (wasAdding) {
+        LeaveNewRow(source_.own ? rows_.GetCurrentRow() : ReturnRow(), redraw);
+        rows_.SetRowModified(false);
+    }
+    return true;
+}
+
+// A forgotten return row is no row to go to.
+int CQVGridEngine::ReturnRow() const {
+    return std::max(rows_.GetReturnRow(), 0);
+}
+
+// The focus is parked meanwhile, which takes its rectangle off the old row and draws it on the new one.
+void CQVGridEngine::LeaveNewRow(int row, bool redraw) {
+    const bool hadFocus = GridWindow().HasFocus();
+    if (hadFocus) {
+        const ScopedValue parking(focus_.parking, true);
+        inCellCombo_.TakeFocus();
+    }
+    RemoveEmptySelBookmark();
+    rows_.SetCurrentRow(row, true, redraw);
+    if (hadFocus) GridWindow().TakeFocus();
+}
+
+void CQVGridEngine::MoveToBookmark(const Bookmark& given) {
+    const Bookmark bookmark = given;
+    const int row = FindRowOfBookmark(bookmark);
+    // Whatever a handler looks for from here on is not the target of this move.
+    const ScopedValue arrived(navigation_.moveTarget, std::nullopt);
+    rowEdit_.adding = false;
+    rows_.SetRowModified(false);
+    ChangeCurrentCell(navigation_.pendingTarget, row, false);
+    if (navigation_.keepPreviousBookmark) navigation_.previousBookmark = rows_.GetCurrentBookmark();
+    rows_.SetCurrentBookmark(bookmark);
+    navigation_.pendingTarget = kNoCell;
+}
+
+// An outside source may stand on any row when it is bound, and that is the row that an edit would go to.
+void CQVGridEngine::CatchUpWithSource() {
+    if (source_.own || !IsGrid() || rows_.GetRowCount() == 0) return;
+    const Bookmark bookmark = BookmarkOf(source_.attached);
+    const bool onRow = bookmark.Length() > static_cast<int>(sizeof(StandardBookmark));
+    if (onRow && FindRowOfBookmark(bookmark) != rows_.GetCurrentRow()) MoveToBookmark(bookmark);
+}
+
+void CQVGridEngine::SelectRowByBookmark(const Bookmark& given) {
+    const Bookmark bookmark = given;
+    if (navigation_.currentRowDeleted) {
+        rows_.SetCurrentRow(rows_.GetCurrentRow() - 1, false, false);
+        navigation_.currentRowDeleted = false;
+    }
+    const int row = FindRowOfBookmark(bookmark);
+    {
+        // What the slots of a hidden list hold may be out of date.
+        const bool hidden = GridWindow().Exists() && !GridWindow().IsVisible();
+        const ScopedValue trusted(layout_.painted, layout_.painted && !hidden);
+        MoveCurrentRowBy(row - rows_.GetCurrentRow());
+    }
+    selBookmarks_->RemoveAll();
+    selBookmarks_->AddBookmark(bookmark);
+}
+
+void CQVGridEngine::OnRowAdded(bool fromOtherSource) {
+    if (rows_.IsEditingMarker()) rowEdit_.changedSlot = rows_.GetCurrentSlot();
+    if (rowEdit_.ownAdd) return;
+    if (fromOtherSource) {
+        rows_.SetRowModified(false);
+        SetRowCount(rows_.GetRowCount() + 1);
+        FetchVisibleRows();
+    } else {
+        BeginNewRow();
+    }
+    rows_.ShowCurrentRowMarker(true);
+    InvalidateRowsArea();
+}
+
+void CQVGridEngine::BeginNewRow() {
+    if (!source_.unbound) {
+        const ScopedValue withoutNewRow(rowEdit_.adding, false);
+        rows_.SetRowCount(0, false);
+        UpdateRowCount();
+    }
+    if (!rowEdit_.adding) {
+        ScrollRowIntoView(rows_.GetRowCount());
+        MoveCurrentCell(kNoCell, rows_.GetRowCount() - rows_.GetFirstRow());
+        rowEdit_.adding = true;
+    }
+    SetRowCount(rows_.GetRowCount() + 1);
+    LoadAddRowDefaults();
+}
+
+void CQVGridEngine::OnCurrentRowModified() {
+    if (rows_.IsEditingMarker()) rowEdit_.changedSlot = rows_.GetCurrentSlot();
+    DropRowEdits();
+    ShowSlotAgain(rows_.GetCurrentSlot());
+
+    CQVColumn* column = CurrentColumn();
+    const int slot = rows_.GetCurrentSlot();
+    if (!column || slot < 0 || !editor_->Exists() || editor_->IsMaskActive()) return;
+    const ScopedValue internal(editorState_.internalText, true);
+    editor_->SetValueText(std::string(column->GetSlotCell(slot).GetText()));
+}
+
+void CQVGridEngine::OnRowModified(const Bookmark& bookmark) {
+    for (int slot = 0; slot < rows_.GetSlotCount() && rows_.GetFirstRow() + slot < rows_.GetRowCount(); ++slot) {
+        if (rows_.GetSlotBookmark(slot) == bookmark) return ShowSlotAgain(slot);
+    }
+}
+
+void CQVGridEngine::OnCurrentRowRefreshed() {
+    OnCurrentRowModified();
+    if (source_.dispatchKind != SourceDispatchKind::WithoutDispatch) ForgetCurrentCell();
+}
+
+void CQVGridEngine::OnCurrentRowInserted(const Bookmark& bookmark) {
+    rowEdit_.changedSlot = rows_.GetCurrentSlot();
+    rows_.SetRowModified(false);
+    rows_.SetEditingMarker(false);
+    if (!rowEdit_.committingRow) LeaveNewRow(ReturnRow(), true);
+    rowEdit_.adding = false;
+    if (rows_.GetCurrentSlot() >= 0) {
+        ShowEditor(false);
+        ShowSlotAgain(rows_.GetCurrentSlot());
+    }
+    rows_.SetCurrentBookmark(bookmark);
+}
+
+void CQVGridEngine::OnRowDeleted() {
+    rows_.SetRowModified(false);
+    if (editor_->Exists()) ForgetCurrentCell();
+    navigation_.currentRowDeleted = true;
+    rows_.ShowCurrentRowMarker(false);
+    rows_.SetRowHighWater(0);
+    SetRowCount(std::max(rows_.GetRowCount() - 1, 0));
+    if (source_.dispatchKind != SourceDispatchKind::WithDispatch) FetchVisibleRows();
+    UpdateSelectedRowMarks(false);
+    InvalidateRowsArea();
+}
+
+void CQVGridEngine::OnAllRowsRemoved() {
+    ClearSelection(false);
+    rows_.SetCurrentRow(0, true, true);
+    DropRowEdits();
+    ForgetCurrentCell();
+    RewindCursor();
+    rows_.SetRowHighWater(0);
+    rows_.SetFirstRow(0, true, true);
+    verticalBar_->SetPos(0);
+    RefreshAllRows();
+    InvalidateRowsArea();
+}
+
+void CQVGridEngine::OnEditCancelled(bool moveBack) {
+    if (rowEdit_.ownCancel) return;
+    if (!rowEdit_.adding) return SetDataChanged(false);
+
+    if (rows_.GetCurrentSlot() >= 0) {
+        for (const auto& column : groups_->ColumnsInStorageOrder()) {
+            column->GetSlotCell(rows_.GetCurrentSlot()).SetText({});
+            column->GetSlotCell(rows_.GetCurrentSlot()).SetDisplayText({});
+            column->SetText({});
+        }
+    }
+    rowEdit_.adding = false;
+    RemoveEmptySelBookmark();
+    DropRowEdits();
+    rows_.SetCurrentRow(ReturnRow(), true, true);
+    SetRowCount(std::max(rows_.GetRowCount() - 1, 0));
+    if (moveBack) {
+        rows_.SetCurrentBookmark(BookmarkOf(source_.attached));
+        ChangeCurrentCell(kNoCell, ReturnRow(), true);
+    }
+    InvalidateRowsArea();
+}
+
+void CQVGridEngine::RefreshAllRows() {
+    if (!source_.fetch) return;
+    rows_.SetRowCount(0, true);
+    UpdateRowCount();
+    FetchVisibleRows();
+}
+
+void CQVGridEngine::DropRowEdits() {
+    rows_.SetRowModified(false);
+    rows_.SetEditingMarker(false);
+    groups_->ClearColumnEdits();
+}
+
+void CQVGridEngine::ShowSlotAgain(int slot) {
+    if (!rows_.HasSlot(slot)) return;
+    RefetchSlot(slot);
+    groups_->InvalidateRow(slot);
+    UpdateGridWindow();
+}
+
+void CQVGridEngine::InvalidateRowsArea() const {
+    RECT area = layout_.dataBand;
+    area.left = settings_.GetControlRect().left;
+    InvalidateGridRect(area);
+}
+
+}  // namespace lattix
