@@ -5,6 +5,8 @@
 #include "controls/grid.h"
 #include "data/row_buffer.h"
 #include "framework/library_ids.h"
+#include "model/column.h"
+#include "model/columns.h"
 #include "model/group_columns.h"
 #include "model/groups.h"
 #include "model/style_sets.h"
@@ -55,8 +57,8 @@ LibraryType ControlCoclass(const char* name, const CLSID& id, std::vector<const 
 
 std::span<const LibraryType> LibraryTypes() {
     static const LibraryType types[] = {
-        ObjectInterface("IQVColumns", kIidColumns, nullptr),
-        ObjectInterface("IQVColumn", kIidColumn, nullptr),
+        ObjectInterface("IQVColumns", kIidColumns, &CQVColumns::Members),
+        ObjectInterface("IQVColumn", kIidColumn, &CQVColumn::Members),
         ObjectInterface("IQVGroupColumns", kIidGroupColumns, &CQVGroupColumns::Members),
         ObjectInterface("IQVGroups", kIidGroups, &CQVGroups::Members),
         ObjectInterface("IQVGroup", kIidGroup, &CQVGroup::Members),
