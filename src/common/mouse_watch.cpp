@@ -69,7 +69,8 @@ bool QVHookInCellCombo(WindowRef owner) {
     const std::scoped_lock lock(QVSharedLock);
     if (inCellComboOwner) return false;
     inCellComboOwner = owner.Handle();
-    OwnWatch().inCellComboHook.Install([owner](const MouseEvent& event) { return QVInCellComboMouseProc(owner, event); });
+    OwnWatch().inCellComboHook.Install(
+        [owner](const MouseEvent& event) { return QVInCellComboMouseProc(owner, event); });
     return true;
 }
 

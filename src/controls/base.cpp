@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/drawing.h"
 #include "common/host_services.h"
 #include "common/variants.h"
 #include "framework/property_exchange.h"
@@ -47,6 +48,11 @@ bool CQVDBBase::OnSetExtent(SIZE& extent) {
 
 void CQVDBBase::OnDraw(Canvas& canvas, const RECT& bounds, const RECT&) {
     canvas.Fill(bounds, Brush::Solid(TranslateColor(GetBackColor())));
+}
+
+void CQVDBBase::OnDrawMetafile(Canvas& canvas, const RECT& bounds) {
+    QVRenderControlToDib(canvas, bounds, GetControlSize(),
+                         [this](Canvas& bitmap, const RECT& rect) { OnDraw(bitmap, rect, rect); });
 }
 
 }  // namespace lattix

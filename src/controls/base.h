@@ -22,6 +22,7 @@ protected:
     void DoPropExchange(PropertyExchange& exchange) override;
     bool OnSetExtent(SIZE& extent) override;
     void OnDraw(Canvas& canvas, const RECT& bounds, const RECT& invalid) override;
+    void OnDrawMetafile(Canvas& canvas, const RECT& bounds) override;
 
 private:
     XObjectSafety objectSafety_{*this};

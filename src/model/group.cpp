@@ -1,7 +1,6 @@
 #include "model/group.h"
 
 #include "common/units.h"
-#include "framework/control.h"
 #include "framework/property_exchange.h"
 #include "platform/text.h"
 
@@ -9,11 +8,6 @@ namespace lattix {
 
 CQVGroup::CQVGroup(LayoutLink link) : link_(std::move(link)), width_(Settings().GetDefaultColumnWidth()) {
     heading_.area.SetAlignment(CaptionAlignment::Center);
-}
-
-void CQVGroup::AskEngine(const std::function<void(LayoutHost&)>& request) const {
-    const ComPtr<Control> control = link_.GetControl();
-    if (IsInLayout() && link_.GetEngine()) request(*link_.GetEngine());
 }
 
 void CQVGroup::DoPropExchange(const std::string& prefix, PropertyExchange& exchange) {

@@ -1,7 +1,6 @@
 // A band of columns under one caption: the record that the engine works on and, in the same object, the host's Group.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 namespace lattix {
 
 class CQVGroupColumns;
+class HeldEngine;
 
 // The least width of a visible column, and the reach of the sizing zone on either side of an edge, in pixels.
 inline constexpr int kMinColumnWidth = 4;
@@ -131,8 +131,8 @@ private:
 
     CQVGridSettings& Settings() const { return link_.Settings(); }
     CQVRowList& Rows() const { return link_.Rows(); }
-    // Runs the request, with the control held, unless the group has left the layout.
-    void AskEngine(const std::function<void(LayoutHost&)>& request) const;
+    // Empty once the group has left the layout.
+    HeldEngine Engine() const;
 
     void Adopt(CQVColumn& column) const;
     void MakeRoomOnLevel(int level);

@@ -1,8 +1,8 @@
 // The members of the Group object.
 #include "common/errors.h"
 #include "common/units.h"
-#include "framework/control.h"
 #include "model/group_columns.h"
+#include "model/held_engine.h"
 
 namespace lattix {
 namespace {
@@ -60,6 +60,10 @@ void CQVGroup::RefusePut(const Member& property) const {
     SetNotSupported();
 }
 
+HeldEngine CQVGroup::Engine() const {
+    return removed_ ? HeldEngine() : HeldEngine(link_);
+}
+
 void CQVGroup::SetCaption(std::string caption) {
     heading_.area.SetText(std::move(caption));
     InvalidateCaption();
@@ -78,7 +82,7 @@ POINTF CQVGroup::TopLeft() const {
 }
 
 void CQVGroup::SetVisible(bool visible) {
-    if (visible != visible_) AskEngine([&](LayoutHost& engine) { engine.SetGroupVisible(*this, visible); });
+    if (const HeldEngine engine = Engine(); engine && visible != visible_) engine->SetGroupVisible(*this, visible);
 }
 
 float CQVGroup::GetContainerWidth() const {
@@ -88,11 +92,12 @@ float CQVGroup::GetContainerWidth() const {
 void CQVGroup::SetContainerWidth(float width) {
     const int himetric = std::max(QVContainerToHimetricX(link_.GetControl(), width, Measure::Size), kMinHimetricWidth);
     if (std::exchange(width_, himetric) == himetric || !visible_) return;
-    AskEngine([this](LayoutHost& engine) { engine.OnGroupWidthChanged(*this); });
+    if (const HeldEngine engine = Engine()) engine->OnGroupWidthChanged(*this);
 }
 
 void CQVGroup::RequestSelected(bool selected) {
-    if (selected != IsSelected()) AskEngine([&](LayoutHost& engine) { engine.SetGroupSelected(*this, selected); });
+    if (const HeldEngine engine = Engine(); engine && selected != IsSelected())
+        engine->SetGroupSelected(*this, selected);
 }
 
 void CQVGroup::SetHeadColor(OwnColor& own, OwnColor value) {
@@ -111,13 +116,12 @@ void CQVGroup::ApplyStyleSet(StyleSetRef& styleSet, std::string_view name) {
 }
 
 int16_t CQVGroup::GetPosition() {
-    int position = -1;
-    AskEngine([&](LayoutHost& engine) { position = engine.GetGroupPosition(*this); });
-    return static_cast<int16_t>(position);
+    const HeldEngine engine = Engine();
+    return static_cast<int16_t>(engine ? engine->GetGroupPosition(*this) : -1);
 }
 
 void CQVGroup::SetPosition(int16_t position) {
-    AskEngine([&](LayoutHost& engine) { engine.SetGroupPosition(*this, position); });
+    if (const HeldEngine engine = Engine()) engine->SetGroupPosition(*this, position);
 }
 
 ComPtr<CQVGroupColumns> CQVGroup::GetColumnsCollection() {

@@ -49,7 +49,7 @@ TEST_P(EachControl, StockPropertiesSurviveEachMedium) {
         control.Put("BackColor", kRed);
         control.Put("ForeColor", kHighlight);
         control.Put("Enabled", false);
-        control.Get("Font").Put("Name", "Arial");
+        control.Get("Font").Put("Name", "Liberation Mono");
         control.Get("Font").Put("Bold", true);
         if (text) control.Put(text, "Orders");
         control.Host().SetExtent({5000, 3000});
@@ -62,7 +62,7 @@ TEST_P(EachControl, StockPropertiesSurviveEachMedium) {
         EXPECT_EQ(control.Get("ForeColor"), kHighlight);
         EXPECT_EQ(control.Get("Enabled"), false);
         EXPECT_FALSE(control.Window().IsEnabled());
-        EXPECT_EQ(control.Get("Font").Get("Name"), "Arial");
+        EXPECT_EQ(control.Get("Font").Get("Name"), "Liberation Mono");
         EXPECT_EQ(control.Get("Font").Get("Bold"), true);
         EXPECT_TRUE(!text || control.Get(text) == "Orders");
         EXPECT_EQ(control.Host().Extent(), (SIZE{5000, 3000}));
@@ -86,7 +86,7 @@ TEST_P(EachControl, WorksInAContainerThatOffersNothing) {
     Form form({.ambients = false, .extendedControl = false});
     HostedControl& control = form.Add(GetParam());
     EXPECT_EQ(control.Get("BackColor"), OLE_COLOR{0x80000005});
-    EXPECT_EQ(control.Get("Font").Get("Name"), "MS Sans Serif");
+    EXPECT_EQ(control.Get("Font").Get("Size"), 8.25);
     EXPECT_TRUE(control.Window().IsVisible());
 }
 

@@ -21,26 +21,26 @@ int Invoke(AutomationObject& object, const char* name, WORD flags, std::vector<V
 
 }  // namespace
 
-BareControl::BareControl(LayoutLink link) : Control(kIidGridEvents), link_(std::move(link)) {
+LayoutControl::LayoutControl(LayoutLink link) : Control(kIidGridEvents), link_(std::move(link)) {
     link_.Settings().SetControl(this);
 }
 
-const DispatchTable& BareControl::Table() const {
+const DispatchTable& LayoutControl::Table() const {
     static const DispatchTable table(kIidGrid, {});
     return table;
 }
 
-const ControlClass& BareControl::Class() const {
+const ControlClass& LayoutControl::Class() const {
     static const ControlClass description{kClsidGrid, 0, 0, {}};
     return description;
 }
 
-const EventTable& BareControl::GetEventMap() const {
+const EventTable& LayoutControl::GetEventMap() const {
     static const EventTable table(kIidGridEvents, {});
     return table;
 }
 
-LRESULT BareControl::WindowProc(const Message& message) {
+LRESULT LayoutControl::WindowProc(const Message& message) {
     if (message.id < WM_USER) return Control::WindowProc(message);
     messages.push_back(message.id);
     return 0;

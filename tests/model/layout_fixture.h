@@ -56,9 +56,9 @@ private:
 };
 
 // Cuts the link when it goes, as the real controls do, and keeps the private messages that it is sent.
-class BareControl final : public Control {
+class LayoutControl final : public Control {
 public:
-    explicit BareControl(LayoutLink link);
+    explicit LayoutControl(LayoutLink link);
 
     const DispatchTable& Table() const override;
     const ControlClass& Class() const override;
@@ -68,7 +68,7 @@ public:
     std::vector<UINT> messages;
 
 private:
-    ~BareControl() override { link_.Cut(); }
+    ~LayoutControl() override { link_.Cut(); }
 
     LRESULT WindowProc(const Message& message) override;
 
@@ -106,7 +106,7 @@ protected:
     GdiCacheReference gdiCache_;
     LayoutLink link_;
     RecordingHost engine_;
-    ComPtr<BareControl> control_ = MakeCom<BareControl>(link_);
+    ComPtr<LayoutControl> control_ = MakeCom<LayoutControl>(link_);
     ComPtr<CQVGroups> groups_;
     ComPtr<CQVColumns> columns_;
 };

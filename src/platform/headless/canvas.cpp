@@ -42,11 +42,17 @@ HDC__& ContextOf(HDC dc) {
     return dc ? *dc : nowhere;
 }
 
-HDC__::State& StateOf(HDC dc) { return ContextOf(dc).state; }
+HDC__::State& StateOf(HDC dc) {
+    return ContextOf(dc).state;
+}
 
-HDC NewContext(HWND window, const RECT& clip) { return new HDC__{window, {clip}}; }
+HDC NewContext(HWND window, const RECT& clip) {
+    return new HDC__{window, {clip}};
+}
 
-HDC NewContext(SIZE size) { return NewContext(nullptr, {0, 0, size.cx, size.cy}); }
+HDC NewContext(SIZE size) {
+    return NewContext(nullptr, {0, 0, size.cx, size.cy});
+}
 
 headless::FontRecord FontOf(HDC dc) {
     return headless::FontTable::Instance().Find(StateOf(dc).font).value_or(headless::FontRecord{});
@@ -56,7 +62,8 @@ headless::FontRecord FontOf(HDC dc) {
 bool IsLogged(HDC dc, Kind kind, const RECT& rect) {
     if (!DrawingLog::Current()) return false;
     const auto pixel = [](LONG x, LONG y) { return RECT{x, y, x + 1, y + 1}; };
-    return Intersects(StateOf(dc).clip, kind == Kind::Line ? Union(pixel(rect.left, rect.top), pixel(rect.right, rect.bottom)) : rect);
+    return Intersects(StateOf(dc).clip,
+                      kind == Kind::Line ? Union(pixel(rect.left, rect.top), pixel(rect.right, rect.bottom)) : rect);
 }
 
 // One character for each column that the text takes.
@@ -98,10 +105,14 @@ SIZE CountColumnsAndLines(std::string_view text, size_t columns, UINT format) {
 RECT BoundsWithout(RECT bounds, const RECT& hole) {
     const RECT cut = Intersection(bounds, hole);
     if (cut == bounds) return {};
-    if (Width(cut) == Width(bounds) && cut.top == bounds.top) bounds.top = cut.bottom;
-    else if (Width(cut) == Width(bounds) && cut.bottom == bounds.bottom) bounds.bottom = cut.top;
-    else if (Height(cut) == Height(bounds) && cut.left == bounds.left) bounds.left = cut.right;
-    else if (Height(cut) == Height(bounds) && cut.right == bounds.right) bounds.right = cut.left;
+    if (Width(cut) == Width(bounds) && cut.top == bounds.top)
+        bounds.top = cut.bottom;
+    else if (Width(cut) == Width(bounds) && cut.bottom == bounds.bottom)
+        bounds.bottom = cut.top;
+    else if (Height(cut) == Height(bounds) && cut.left == bounds.left)
+        bounds.left = cut.right;
+    else if (Height(cut) == Height(bounds) && cut.right == bounds.right)
+        bounds.right = cut.left;
     return bounds;
 }
 
@@ -109,7 +120,8 @@ RECT BoundsWithout(RECT bounds, const RECT& hole) {
 
 void headless::Record(HDC dc, Drawing::Kind kind, const RECT& rect, COLORREF color) {
     if (!IsLogged(dc, kind, rect)) return;
-    DrawingLog::Current()->Add({.kind = kind, .rect = rect, .color = color, .window = ContextOf(dc).window, .clip = StateOf(dc).clip});
+    DrawingLog::Current()->Add(
+        {.kind = kind, .rect = rect, .color = color, .window = ContextOf(dc).window, .clip = StateOf(dc).clip});
 }
 
 Bitmap::Bitmap(SIZE size) {
@@ -125,11 +137,17 @@ Bitmap Bitmap::FromResource(int id) {
     return found == std::end(kBitmapResources) ? Bitmap() : Bitmap({found->width, found->height});
 }
 
-SIZE Bitmap::SizeOf(HBITMAP handle) { return headless::BitmapTable::Instance().Find(handle).value_or(SIZE{}); }
+SIZE Bitmap::SizeOf(HBITMAP handle) {
+    return headless::BitmapTable::Instance().Find(handle).value_or(SIZE{});
+}
 
-SIZE Canvas::PixelsPerInch() const { return desktop::PixelsPerInch(); }
+SIZE Canvas::PixelsPerInch() const {
+    return desktop::PixelsPerInch();
+}
 
-bool Canvas::IsRasterPrinter() const { return false; }
+bool Canvas::IsRasterPrinter() const {
+    return false;
+}
 
 void Canvas::Lines(std::initializer_list<POINT> points, const Pen& pen) {
     if (pen.style != Pen::Style::Solid) return;
@@ -151,27 +169,37 @@ void Canvas::Fill(const RECT& rect, const Brush& brush) {
     if (brush.style == Brush::Style::Solid) Record(dc_, Kind::Fill, rect, brush.color);
 }
 
-COLORREF Canvas::PixelAt(POINT) const { return CLR_INVALID; }
+COLORREF Canvas::PixelAt(POINT) const {
+    return CLR_INVALID;
+}
 
-void Canvas::SetPixelAt(POINT point, COLORREF color) { Fill({point.x, point.y, point.x + 1, point.y + 1}, Brush::Solid(color)); }
+void Canvas::SetPixelAt(POINT point, COLORREF color) {
+    Fill({point.x, point.y, point.x + 1, point.y + 1}, Brush::Solid(color));
+}
 
-void Canvas::Invert(const RECT& rect) { Record(dc_, Kind::Invert, rect); }
+void Canvas::Invert(const RECT& rect) {
+    Record(dc_, Kind::Invert, rect);
+}
 
 void Canvas::InvertLine(POINT from, POINT to, int width) {
     const RECT start{from.x, from.y, from.x + width, from.y + width};
     Invert(Union(start, Offset(start, to.x - from.x, to.y - from.y)));
 }
 
-void Canvas::FocusRect(const RECT& rect) { Record(dc_, Kind::FocusRect, rect); }
+void Canvas::FocusRect(const RECT& rect) {
+    Record(dc_, Kind::FocusRect, rect);
+}
 
 void Canvas::Text(std::string_view text, const RECT& rect, UINT format) {
     if (text.empty() || !IsLogged(dc_, Kind::Text, rect)) return;
-    DrawingLog::Current()->Add({Kind::Text, rect, TextColor(), std::string(text), format, FontOf(dc_).description, ContextOf(dc_).window, ClipBox()});
+    DrawingLog::Current()->Add({Kind::Text, rect, TextColor(), std::string(text), format, FontOf(dc_).description,
+                                ContextOf(dc_).window, ClipBox()});
 }
 
 RECT Canvas::TextBounds(std::string_view text, const RECT& rect, UINT format) const {
     const headless::FontRecord font = FontOf(dc_);
-    const SIZE count = CountColumnsAndLines(ExpandText(text, format), std::max(0, Width(rect)) / font.characterWidth, format);
+    const SIZE count =
+        CountColumnsAndLines(ExpandText(text, format), std::max(0, Width(rect)) / font.characterWidth, format);
     return {rect.left, rect.top, rect.left + count.cx * font.characterWidth, rect.top + count.cy * font.lineHeight};
 }
 
@@ -187,39 +215,57 @@ TextMetrics Canvas::Metrics() const {
     return {font.lineHeight, font.lineHeight - leading, leading, 0, font.characterWidth, font.characterWidth};
 }
 
-COLORREF Canvas::TextColor() const { return StateOf(dc_).textColor; }
+COLORREF Canvas::TextColor() const {
+    return StateOf(dc_).textColor;
+}
 
-COLORREF Canvas::SetTextColor(COLORREF color) { return std::exchange(StateOf(dc_).textColor, color); }
+COLORREF Canvas::SetTextColor(COLORREF color) {
+    return std::exchange(StateOf(dc_).textColor, color);
+}
 
-COLORREF Canvas::SetBackColor(COLORREF color) { return std::exchange(StateOf(dc_).backColor, color); }
+COLORREF Canvas::SetBackColor(COLORREF color) {
+    return std::exchange(StateOf(dc_).backColor, color);
+}
 
-bool Canvas::SetOpaqueText(bool opaque) { return std::exchange(StateOf(dc_).opaque, opaque); }
+bool Canvas::SetOpaqueText(bool opaque) {
+    return std::exchange(StateOf(dc_).opaque, opaque);
+}
 
-void Canvas::DrawBitmap(HBITMAP bitmap, POINT, const RECT& target, RasterOp) { StretchBitmap(bitmap, target); }
+void Canvas::DrawBitmap(HBITMAP bitmap, POINT, const RECT& target, RasterOp) {
+    StretchBitmap(bitmap, target);
+}
 
 void Canvas::StretchBitmap(HBITMAP bitmap, const RECT& target) {
     if (bitmap) Record(dc_, Kind::Bitmap, target);
 }
 
-RECT Canvas::ClipBox() const { return StateOf(dc_).clip; }
+RECT Canvas::ClipBox() const {
+    return StateOf(dc_).clip;
+}
 
 FontScope::FontScope(Canvas& canvas, HFONT font) : canvas_(canvas), previous_(StateOf(canvas.Handle()).font) {
     if (font) StateOf(canvas.Handle()).font = font;
 }
 
-FontScope::~FontScope() { StateOf(canvas_.Handle()).font = previous_; }
+FontScope::~FontScope() {
+    StateOf(canvas_.Handle()).font = previous_;
+}
 
 struct ClipScope::SavedClip {
     RECT bounds;
 };
 
-ClipScope::ClipScope(Canvas& canvas, const RECT& rect) : canvas_(canvas), saved_(std::make_unique<SavedClip>(SavedClip{canvas.ClipBox()})) {
+ClipScope::ClipScope(Canvas& canvas, const RECT& rect)
+    : canvas_(canvas), saved_(std::make_unique<SavedClip>(SavedClip{canvas.ClipBox()})) {
     StateOf(canvas.Handle()).clip = Intersection(saved_->bounds, rect);
 }
 
-ClipScope::~ClipScope() { StateOf(canvas_.Handle()).clip = saved_->bounds; }
+ClipScope::~ClipScope() {
+    StateOf(canvas_.Handle()).clip = saved_->bounds;
+}
 
-CanvasState::CanvasState(Canvas& canvas) : canvas_(canvas), saved_(static_cast<int>(ContextOf(canvas.Handle()).saved.size())) {
+CanvasState::CanvasState(Canvas& canvas)
+    : canvas_(canvas), saved_(static_cast<int>(ContextOf(canvas.Handle()).saved.size())) {
     ContextOf(canvas.Handle()).saved.push_back(StateOf(canvas.Handle()));
 }
 
@@ -230,36 +276,54 @@ CanvasState::~CanvasState() {
     context.saved.resize(saved_);
 }
 
-void CanvasState::ClipTo(const RECT& rect) { StateOf(canvas_.Handle()).clip = Intersection(canvas_.ClipBox(), rect); }
+void CanvasState::ClipTo(const RECT& rect) {
+    StateOf(canvas_.Handle()).clip = Intersection(canvas_.ClipBox(), rect);
+}
 
-void CanvasState::ClipOut(const RECT& rect) { StateOf(canvas_.Handle()).clip = BoundsWithout(canvas_.ClipBox(), rect); }
+void CanvasState::ClipOut(const RECT& rect) {
+    StateOf(canvas_.Handle()).clip = BoundsWithout(canvas_.ClipBox(), rect);
+}
 
 // There is no other mapping.
 void CanvasState::MapToPixels() {}
 
-WindowCanvas::WindowCanvas(HWND window) : Canvas(window ? NewContext(window, WindowRef(window).ClientRect()) : NewContext(desktop::ScreenSize())), window_(window) {}
+WindowCanvas::WindowCanvas(HWND window)
+    : Canvas(window ? NewContext(window, WindowRef(window).ClientRect()) : NewContext(desktop::ScreenSize())),
+      window_(window) {}
 
-WindowCanvas::~WindowCanvas() { delete Handle(); }
+WindowCanvas::~WindowCanvas() {
+    delete Handle();
+}
 
 InformationCanvas::InformationCanvas() : Canvas(NewContext({})) {}
 
-InformationCanvas::~InformationCanvas() { delete Handle(); }
+InformationCanvas::~InformationCanvas() {
+    delete Handle();
+}
 
 struct PaintCanvas::Paint {
     HWND window;
     RECT invalid;
 };
 
-PaintCanvas::PaintCanvas(HWND window) : PaintCanvas(std::make_unique<Paint>(Paint{window, headless::TakeUpdateRect(window)})) {}
+PaintCanvas::PaintCanvas(HWND window)
+    : PaintCanvas(std::make_unique<Paint>(Paint{window, headless::TakeUpdateRect(window)})) {}
 
-PaintCanvas::PaintCanvas(std::unique_ptr<Paint> paint) : Canvas(NewContext(paint->window, paint->invalid)), paint_(std::move(paint)) {}
+PaintCanvas::PaintCanvas(std::unique_ptr<Paint> paint)
+    : Canvas(NewContext(paint->window, paint->invalid)), paint_(std::move(paint)) {}
 
-PaintCanvas::~PaintCanvas() { delete Handle(); }
+PaintCanvas::~PaintCanvas() {
+    delete Handle();
+}
 
-RECT PaintCanvas::Invalid() const { return paint_->invalid; }
+RECT PaintCanvas::Invalid() const {
+    return paint_->invalid;
+}
 
 BitmapCanvas::BitmapCanvas(HBITMAP bitmap) : Canvas(NewContext(Bitmap::SizeOf(bitmap))) {}
 
-BitmapCanvas::~BitmapCanvas() { delete Handle(); }
+BitmapCanvas::~BitmapCanvas() {
+    delete Handle();
+}
 
 }  // namespace lattix

@@ -81,7 +81,9 @@ Bitmap::~Bitmap() {
     if (handle_) DeleteObject(handle_);
 }
 
-Bitmap Bitmap::FromResource(int id) { return Adopt(LoadBitmapA(ModuleInstance(), MAKEINTRESOURCEA(id))); }
+Bitmap Bitmap::FromResource(int id) {
+    return Adopt(LoadBitmapA(ModuleInstance(), MAKEINTRESOURCEA(id)));
+}
 
 SIZE Bitmap::SizeOf(HBITMAP handle) {
     BITMAP record{};
@@ -89,9 +91,13 @@ SIZE Bitmap::SizeOf(HBITMAP handle) {
     return {record.bmWidth, record.bmHeight};
 }
 
-SIZE Canvas::PixelsPerInch() const { return {GetDeviceCaps(dc_, LOGPIXELSX), GetDeviceCaps(dc_, LOGPIXELSY)}; }
+SIZE Canvas::PixelsPerInch() const {
+    return {GetDeviceCaps(dc_, LOGPIXELSX), GetDeviceCaps(dc_, LOGPIXELSY)};
+}
 
-bool Canvas::IsRasterPrinter() const { return GetDeviceCaps(dc_, TECHNOLOGY) == DT_RASPRINTER; }
+bool Canvas::IsRasterPrinter() const {
+    return GetDeviceCaps(dc_, TECHNOLOGY) == DT_RASPRINTER;
+}
 
 void Canvas::Lines(std::initializer_list<POINT> points, const Pen& pen) {
     if (pen.style != Pen::Style::Solid) return;
@@ -111,11 +117,17 @@ void Canvas::Fill(const RECT& rect, const Brush& brush) {
     PatBlt(dc_, rect.left, rect.top, Width(rect), Height(rect), PATCOPY);
 }
 
-COLORREF Canvas::PixelAt(POINT point) const { return GetPixel(dc_, point.x, point.y); }
+COLORREF Canvas::PixelAt(POINT point) const {
+    return GetPixel(dc_, point.x, point.y);
+}
 
-void Canvas::SetPixelAt(POINT point, COLORREF color) { SetPixelV(dc_, point.x, point.y, color); }
+void Canvas::SetPixelAt(POINT point, COLORREF color) {
+    SetPixelV(dc_, point.x, point.y, color);
+}
 
-void Canvas::Invert(const RECT& rect) { InvertRect(dc_, &rect); }
+void Canvas::Invert(const RECT& rect) {
+    InvertRect(dc_, &rect);
+}
 
 void Canvas::InvertLine(POINT from, POINT to, int width) {
     const int previous = SetROP2(dc_, R2_NOT);
@@ -123,7 +135,9 @@ void Canvas::InvertLine(POINT from, POINT to, int width) {
     SetROP2(dc_, previous);
 }
 
-void Canvas::FocusRect(const RECT& rect) { DrawFocusRect(dc_, &rect); }
+void Canvas::FocusRect(const RECT& rect) {
+    DrawFocusRect(dc_, &rect);
+}
 
 void Canvas::Text(std::string_view text, const RECT& rect, UINT format) {
     if (!text.empty()) LayOutText(dc_, text, rect, format);
@@ -142,21 +156,31 @@ SIZE Canvas::TextExtent(std::string_view text) const {
 TextMetrics Canvas::Metrics() const {
     TEXTMETRICW record{};
     GetTextMetricsW(dc_, &record);
-    return {record.tmHeight, record.tmAscent, record.tmInternalLeading, record.tmExternalLeading, record.tmAveCharWidth, record.tmMaxCharWidth};
+    return {record.tmHeight,          record.tmAscent,       record.tmInternalLeading,
+            record.tmExternalLeading, record.tmAveCharWidth, record.tmMaxCharWidth};
 }
 
-COLORREF Canvas::TextColor() const { return GetTextColor(dc_); }
+COLORREF Canvas::TextColor() const {
+    return GetTextColor(dc_);
+}
 
-COLORREF Canvas::SetTextColor(COLORREF color) { return ::SetTextColor(dc_, color); }
+COLORREF Canvas::SetTextColor(COLORREF color) {
+    return ::SetTextColor(dc_, color);
+}
 
-COLORREF Canvas::SetBackColor(COLORREF color) { return SetBkColor(dc_, color); }
+COLORREF Canvas::SetBackColor(COLORREF color) {
+    return SetBkColor(dc_, color);
+}
 
-bool Canvas::SetOpaqueText(bool opaque) { return SetBkMode(dc_, opaque ? OPAQUE : TRANSPARENT) == OPAQUE; }
+bool Canvas::SetOpaqueText(bool opaque) {
+    return SetBkMode(dc_, opaque ? OPAQUE : TRANSPARENT) == OPAQUE;
+}
 
 void Canvas::DrawBitmap(HBITMAP bitmap, POINT source, const RECT& target, RasterOp op) {
     if (!bitmap) return;
     const BitmapCanvas from(bitmap);
-    BitBlt(dc_, target.left, target.top, Width(target), Height(target), from.Handle(), source.x, source.y, RasterCode(op));
+    BitBlt(dc_, target.left, target.top, Width(target), Height(target), from.Handle(), source.x, source.y,
+           RasterCode(op));
 }
 
 void Canvas::StretchBitmap(HBITMAP bitmap, const RECT& target) {
@@ -164,8 +188,11 @@ void Canvas::StretchBitmap(HBITMAP bitmap, const RECT& target) {
     // Whole 32-bit pixels need neither a colour table nor padded rows.
     std::vector<uint32_t> pixels(static_cast<size_t>(size.cx) * size.cy);
     BITMAPINFO format{{sizeof(BITMAPINFOHEADER), size.cx, size.cy, 1, 32, BI_RGB}};
-    if (pixels.empty() || !GetDIBits(WindowCanvas().Handle(), bitmap, 0, size.cy, pixels.data(), &format, DIB_RGB_COLORS)) return;
-    StretchDIBits(dc_, target.left, target.top, Width(target), Height(target), 0, 0, size.cx, size.cy, pixels.data(), &format, DIB_RGB_COLORS, SRCCOPY);
+    if (pixels.empty() ||
+        !GetDIBits(WindowCanvas().Handle(), bitmap, 0, size.cy, pixels.data(), &format, DIB_RGB_COLORS))
+        return;
+    StretchDIBits(dc_, target.left, target.top, Width(target), Height(target), 0, 0, size.cx, size.cy, pixels.data(),
+                  &format, DIB_RGB_COLORS, SRCCOPY);
 }
 
 RECT Canvas::ClipBox() const {
@@ -175,7 +202,8 @@ RECT Canvas::ClipBox() const {
 }
 
 FontScope::FontScope(Canvas& canvas, HFONT font) : canvas_(canvas) {
-    if (font && font != GetCurrentObject(canvas.Handle(), OBJ_FONT)) previous_ = static_cast<HFONT>(SelectObject(canvas.Handle(), font));
+    if (font && font != GetCurrentObject(canvas.Handle(), OBJ_FONT))
+        previous_ = static_cast<HFONT>(SelectObject(canvas.Handle(), font));
 }
 
 FontScope::~FontScope() {
@@ -191,11 +219,14 @@ struct ClipScope::SavedClip {
     bool wasClipped;
 };
 
-ClipScope::ClipScope(Canvas& canvas, const RECT& rect) : canvas_(canvas), saved_(std::make_unique<SavedClip>(canvas.Handle())) {
+ClipScope::ClipScope(Canvas& canvas, const RECT& rect)
+    : canvas_(canvas), saved_(std::make_unique<SavedClip>(canvas.Handle())) {
     IntersectClipRect(canvas.Handle(), rect.left, rect.top, rect.right, rect.bottom);
 }
 
-ClipScope::~ClipScope() { SelectClipRgn(canvas_.Handle(), saved_->wasClipped ? saved_->region : nullptr); }
+ClipScope::~ClipScope() {
+    SelectClipRgn(canvas_.Handle(), saved_->wasClipped ? saved_->region : nullptr);
+}
 
 CanvasState::CanvasState(Canvas& canvas) : canvas_(canvas), saved_(SaveDC(canvas.Handle())) {}
 
@@ -203,9 +234,13 @@ CanvasState::~CanvasState() {
     if (saved_) RestoreDC(canvas_.Handle(), saved_);
 }
 
-void CanvasState::ClipTo(const RECT& rect) { IntersectClipRect(canvas_.Handle(), rect.left, rect.top, rect.right, rect.bottom); }
+void CanvasState::ClipTo(const RECT& rect) {
+    IntersectClipRect(canvas_.Handle(), rect.left, rect.top, rect.right, rect.bottom);
+}
 
-void CanvasState::ClipOut(const RECT& rect) { ExcludeClipRect(canvas_.Handle(), rect.left, rect.top, rect.right, rect.bottom); }
+void CanvasState::ClipOut(const RECT& rect) {
+    ExcludeClipRect(canvas_.Handle(), rect.left, rect.top, rect.right, rect.bottom);
+}
 
 void CanvasState::MapToPixels() {
     SetMapMode(canvas_.Handle(), MM_TEXT);
@@ -215,11 +250,15 @@ void CanvasState::MapToPixels() {
 
 WindowCanvas::WindowCanvas(HWND window) : Canvas(GetDC(window)), window_(window) {}
 
-WindowCanvas::~WindowCanvas() { ReleaseDC(window_, Handle()); }
+WindowCanvas::~WindowCanvas() {
+    ReleaseDC(window_, Handle());
+}
 
 InformationCanvas::InformationCanvas() : Canvas(CreateICA("DISPLAY", nullptr, nullptr, nullptr)) {}
 
-InformationCanvas::~InformationCanvas() { DeleteDC(Handle()); }
+InformationCanvas::~InformationCanvas() {
+    DeleteDC(Handle());
+}
 
 struct PaintCanvas::Paint {
     explicit Paint(HWND owner) : window(owner) { BeginPaint(window, &record); }
@@ -232,11 +271,16 @@ PaintCanvas::PaintCanvas(HWND window) : PaintCanvas(std::make_unique<Paint>(wind
 
 PaintCanvas::PaintCanvas(std::unique_ptr<Paint> paint) : Canvas(paint->record.hdc), paint_(std::move(paint)) {}
 
-PaintCanvas::~PaintCanvas() { EndPaint(paint_->window, &paint_->record); }
+PaintCanvas::~PaintCanvas() {
+    EndPaint(paint_->window, &paint_->record);
+}
 
-RECT PaintCanvas::Invalid() const { return paint_->record.rcPaint; }
+RECT PaintCanvas::Invalid() const {
+    return paint_->record.rcPaint;
+}
 
-BitmapCanvas::BitmapCanvas(HBITMAP bitmap) : Canvas(CreateCompatibleDC(nullptr)), previous_(static_cast<HBITMAP>(SelectObject(Handle(), bitmap))) {}
+BitmapCanvas::BitmapCanvas(HBITMAP bitmap)
+    : Canvas(CreateCompatibleDC(nullptr)), previous_(static_cast<HBITMAP>(SelectObject(Handle(), bitmap))) {}
 
 BitmapCanvas::~BitmapCanvas() {
     if (previous_) SelectObject(Handle(), previous_);
