@@ -125,7 +125,7 @@ void CQVGridEngine::LoadRow(int slot, const FetchedRows& fetched, int row) {
     if (present) FireRowLoaded(slot);
     for (const auto& column : columns) column->FormatCellText(slot);
 
-    if (fetch_.first && present) EnterFirstCell();
+    if (fetch_.first && present) PlaceFirstCell();
     fetch_.first = false;
 }
 
@@ -150,7 +150,7 @@ void CQVGridEngine::FireRowLoaded(int slot) {
     settings_.SetLoadingRowSlot(outerSlot);
 }
 
-void CQVGridEngine::EnterFirstCell() {
+void CQVGridEngine::PlaceFirstCell() {
     constexpr CellPosition kFirstCell{0, 0};
     if (!IsGrid() || !groups_->HasCell(kFirstCell)) return;
     if (source_.unbound && rows_.GetRowCount() == 0) rows_.SetRowCount(1, true);

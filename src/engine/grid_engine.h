@@ -90,7 +90,7 @@ private:
     void LoadRow(int slot, const FetchedRows& fetched, int row);
     std::string FetchedText(const CQVColumn& column, const FetchedRows& fetched, int row);
     void FireRowLoaded(int slot);
-    void EnterFirstCell();
+    void PlaceFirstCell();
     void SaveFetchPosition(int slot);
     void RestoreFetchPosition();
     void PutFetchCursorAt(RowPlace place);
@@ -326,7 +326,7 @@ private:
     void PageDown() { MoveByPage(Direction::Forward); }
     void MoveHome(bool ofGrid) { MoveToEdge(Direction::Back, ofGrid); }
     void MoveEnd(bool ofGrid) { MoveToEdge(Direction::Forward, ofGrid); }
-    void TabIntoFirstCell();
+    void EnterFirstCell();
     void FocusCurrentCell();
 
     bool MoveSideways(Direction direction, bool byArrow);

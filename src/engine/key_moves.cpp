@@ -207,7 +207,7 @@ bool CQVGridEngine::EnterOutermostColumn(Direction edge) {
     return false;
 }
 
-void CQVGridEngine::TabIntoFirstCell() {
+void CQVGridEngine::EnterFirstCell() {
     const ColumnWalk walk(*groups_, Direction::Forward);
     if (const auto number = walk.EnterableFrom(walk.ShownFrom(walk.FirstInView()))) {
         const CellStyle style = groups_->GetColumnAt(groups_->FlatPositionToColumn(*number))->GetStyle();

@@ -112,7 +112,7 @@ void CQVGridEngine::OnSidewaysKey(int key, int shift) {
 }
 
 void CQVGridEngine::OnTabKey(int shift) {
-    if (!currentCell_.HasColumn()) return TabIntoFirstCell();
+    if (!currentCell_.HasColumn()) return EnterFirstCell();
 
     CloseOpenLists();
     const bool back = (shift & kShiftMask) != 0;

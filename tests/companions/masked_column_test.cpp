@@ -59,6 +59,8 @@ TEST_F(MaskedColumn, AnUnfinishedEntryIsReportedAndKeptWithOrWithoutPrompts) {
         Column(1).Put("PromptInclude", include);
         Column(1).Put("PromptChar", "*");
         SelectAll();
+        user::Press(VK_DELETE);
+        SelectAll();
         user::Type("7");
         Grid().Events().Clear();
         user::Press(VK_TAB);
