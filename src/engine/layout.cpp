@@ -74,12 +74,8 @@ void CQVGridEngine::FillNewSlots(int oldSlots) {
     const int last = rows_.GetSlotCount() - 1;
     const int growth = source_.unbound && oldSlots > kFewestSlots ? rows_.GetSlotCount() - oldSlots : 0;
     if (growth == -1) return;
-    if (growth != 1 || rows_.IsPastLastRow(last)) return FetchVisibleRows();
-
-    SaveFetchPosition(0);
-    MoveWorkingCursor(last);
-    FetchSlot(last, FetchPosition::Advance);
-    RestoreFetchPosition();
+    if (growth == 1 && !rows_.IsPastLastRow(last)) return RefetchSlot(last);
+    FetchVisibleRows();
 }
 
 void CQVGridEngine::ShowSampleRows() {

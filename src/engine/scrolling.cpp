@@ -134,17 +134,12 @@ void CQVGridEngine::ScrollRowForward() {
     UpdateGridWindow();
     MoveWorkingCursor(1);
     SaveFetchPosition(1);
-    const RowPlace rest = fetch_.saved;
-
     MoveWorkingCursor(rows_.GetSlotCount(), SlotBookmarks::Use, true);
     rows_.SetFirstRow(rows_.GetFirstRow() + 1, !navigation_.currentRowDeleted, false);
     rows_.RotateSlotBookmarks(-1);
     groups_->ScrollRowCells(-1);
-    const int first = rows_.GetFirstRow();
     FetchSlot(rows_.GetSlotCount() - 1, FetchPosition::Advance);
-
-    // Unless the host has scrolled the grid further meanwhile.
-    if (rows_.GetFirstRow() == first) PutFetchCursorAt(rest);
+    RestoreFetchPosition();
     ScrollDataVertically(-rows_.GetTotalRowHeight());
     rows_.RefreshAddNewMarker();
 }

@@ -72,7 +72,7 @@ TEST_F(Painting, TheHeadStyleSetHoldsOnlyWhileItIsApplied) {
 }
 
 TEST_F(Painting, TheEditorTakesEachColourFromTheNearestStyleThatHasIt) {
-    MakeGrid().Focus();
+    MakeGrid().Put("Col", 0);
     Column(0).Put("BackColor", kRed);
     Column(0).Put("ForeColor", kGreen);
     StyleSet("row").Put("BackColor", kBlue);
@@ -87,7 +87,8 @@ TEST_F(Painting, TheEditorTakesEachColourFromTheNearestStyleThatHasIt) {
 TEST_F(Painting, ADesignerSeesSampleRows) {
     Form designer({.designMode = true});
     Repaint(designer.Add(ControlType::Grid));
-    for (const char* text : {"Grid1", "This is an even line", "This is an odd line"}) EXPECT_TRUE(log_.FindText(text)) << text;
+    for (const char* text : {"Grid1", "This is an even line", "This is an odd line"})
+        EXPECT_TRUE(log_.FindText(text)) << text;
 }
 
 }  // namespace
