@@ -121,7 +121,7 @@ void CQVGridEngine::ClampSplitterPos() {
 
 // SplitterPos has its new value while the host handles the event.
 void CQVGridEngine::EndSplitterMove(int x) {
-    const std::optional<int> dropped = groups_->GetSplitterDropIndex(LimitToGroups(x, 2));
+    const std::optional<int> dropped = groups_->GetSplitterDropIndex(LimitToGroups(x, kSplitterLineWidth));
     if (!dropped) return;
     const int before = groups_->GetSplitterPos();
     const int position = groups_->LimitToView(*dropped);

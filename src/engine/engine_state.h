@@ -147,6 +147,8 @@ struct KeyboardState {
     bool shiftTabPosted = false;
 };
 
+inline constexpr int kSplitterLineWidth = 2;
+
 // Outside every button.
 inline constexpr POINT kNoPoint{-1, -1};
 

@@ -7,8 +7,6 @@
 namespace lattix {
 namespace {
 
-constexpr int kSplitterLineWidth = 2;
-
 RECT CheckBoxFace(const RECT& cell) {
     return {cell.left + 2, cell.top + 2, cell.right - 1, cell.bottom - 1};
 }
