@@ -21,8 +21,11 @@ struct TableOptions {
     bool byBookmark = false;
     bool updatable = true;
     bool scrollable = true;
-    bool dispatch = true;  // the cursor answers IDispatch
+    bool dispatch = true;   // the cursor answers IDispatch
+    int positionError = 0;  // the rows by which an approximate position is off
 };
+
+CursorField TableField(int number, const std::string& name, DWORD type, int maxLength);
 
 // What all cursors over a table share. Ids grow with each row and are its bookmarks, of four bytes.
 struct TableData {
@@ -40,6 +43,7 @@ struct TableData {
     std::vector<CursorField> fields;
     std::vector<Row> rows;
     int lastId = 0;
+    Texts defaults;  // of a row that is being added
 
     // A call of that name, such as "Move" or "Update", answers this and does nothing. The calls of clones are named
     // "Clone.Move" and so on, and those of the columns cursor "Columns.GetNextRows".

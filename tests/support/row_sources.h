@@ -31,8 +31,10 @@ void ServeUnbound(HostedControl& control, TableData& table);
 
 class RowSourceTest : public testing::TestWithParam<RowSource> {
 protected:
-    // A shown control with these rows in columns named "Column 0" and so on, given these properties, and with an empty
-    // event log. One for each test. `columns` is needed only without rows.
+    RowSourceTest() { user::Reset(); }
+
+    // A shown control with these rows in columns named "Column 0" and so on, given these properties at design time,
+    // and with an empty event log. One for each test. `columns` is needed only without rows.
     HostedControl& Add(ControlType type, const TextRows& rows, const Properties& properties = {}, int columns = 0);
 
     // The rows as the source holds them now.
@@ -50,6 +52,7 @@ private:
     HostedControl* control_ = nullptr;
 
 protected:
+    MessageBoxes boxes;
     Form form;
 };
 
