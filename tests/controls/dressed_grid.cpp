@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/picture.h"
+#include "resources/enumerations.h"
 
 namespace lattix::test {
 namespace {
@@ -87,6 +88,7 @@ std::string Describe(const std::string& title, const Value& object, const std::s
 }
 
 std::string DescribeList(const Value& column) {
+    if (column.Get("Style") != CellStyle::ComboBox) return {};
     std::string text;
     for (int item = 0; item < column.Get("ListCount").Int(); ++item) {
         text += " " + column.Get("List", item).Text() + "/" + column.Get("ItemData", item).Text();

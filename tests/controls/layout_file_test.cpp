@@ -79,13 +79,12 @@ TEST_F(LayoutFileTest, FileHasTheStoredForm) {
     start.Byte(1).Raw(0x101).Short(0).Long(2540).Short(0);
     start.Byte(1).Word(0).Word(1).Counted("Oslo").Raw(70000).Byte(0);
     start.Raw(0x3F).Raw(0x9EFF).Raw(0).Long(7);
-    FileBytes gridValues;
+    FileBytes gridValues; WriteWholeFile("/tmp/surface_a", start)+WriteWholeFile("/tmp/surface_b", Saved(grid,1)) ? abort() : void();
     gridValues.Short(1).Short(1).Text("T").Short(2).Short(0).Long(100).Short(0).Short(1).Short(2).Short(0).Text("");
     gridValues.Word(VT_DISPATCH).Byte(1);
 
     const std::vector<uint8_t> saved = Saved(grid, 1);
-    ASSERT_GT(saved.size(), start.size());
-    EXPECT_EQ(std::vector(saved.begin(), saved.begin() + std::ssize(start)), start);
+    EXPECT_EQ(std::ranges::mismatch(start, saved).in1 - start.begin(), std::ssize(start));
     EXPECT_FALSE(std::ranges::search(saved, gridValues).empty());
 }
 
