@@ -65,7 +65,7 @@ TEST_F(LayoutFileTest, FileHasTheStoredForm) {
     HostedControl& grid = form.Add(ControlType::Grid, {{"DataMode", 2}, {"Caption", "T"}, {"BackColor", 7}});
     grid.Get("Columns").Call("Add", 0);
     const Value column = grid.Get("Columns", 0);
-    const Properties properties{{"Caption", "Town"}, {"Width", 1440}, {"Style", 3}, {"DataField", "F"}};
+    const Properties properties{{"Caption", "Town"}, {"Width", 1440}, {"Style", 3}, {"DataField", "F"}, {"Name", "N"}};
     for (const auto& [name, value] : properties) column.Put(name, value);
     column.Call("AddItem", "Oslo");
     column.Put("ItemData", 0, 70000);
@@ -75,11 +75,11 @@ TEST_F(LayoutFileTest, FileHasTheStoredForm) {
     start.Word(1).Byte(2).Short(-1).Short(0).Short(0).Short(0).Long(column.Get("BackColor").Int()).Text("Town");
     start.Short(3).Short(0).Text("F").Short(VT_BSTR);
     for (const char* color : {"ForeColor", "HeadBackColor", "HeadForeColor"}) start.Long(column.Get(color).Int());
-    start.Text("").Short(3).Text("").Text("").Text("").Short(column.Get("FieldLen").Int()).Text("").Text("_");
+    start.Text("").Short(3).Text("").Text("").Text("N").Short(column.Get("FieldLen").Int()).Text("").Text("_");
     start.Byte(1).Raw(0x101).Short(0).Long(2540).Short(0);
     start.Byte(1).Word(0).Word(1).Counted("Oslo").Raw(70000).Byte(0);
     start.Raw(0x3F).Raw(0x9EFF).Raw(0).Long(7);
-    FileBytes gridValues; WriteWholeFile("/tmp/surface_a", start)+WriteWholeFile("/tmp/surface_b", Saved(grid,1)) ? abort() : void();
+    FileBytes gridValues;
     gridValues.Short(1).Short(1).Text("T").Short(2).Short(0).Long(100).Short(0).Short(1).Short(2).Short(0).Text("");
     gridValues.Word(VT_DISPATCH).Byte(1);
 
@@ -101,14 +101,22 @@ TEST_F(LayoutFileTest, DressedGridComesBackHoweverOftenItIsLoaded) {
     EXPECT_LT(grid.Get("RowHeight").Number(), 90);
 }
 
-TEST_F(LayoutFileTest, ColumnsComeBackInAnyOrder) {
-    HostedControl& original = MakeGrid(0, 6);
+TEST_F(LayoutFileTest, GroupsAndColumnsComeBackInAnyOrder) {
     HostedControl& grid = FreshGrid();
     std::minstd_rand random;
-    for (int round = 0; round < 10; ++round) {
-        for (int move = 0; move < 3; ++move) Column(static_cast<int>(random() % 6)).Put("Position", static_cast<int>(random() % 6));
-        EXPECT_EQ(ErrorOfLoading(grid, Saved(original)), 0);
-        ASSERT_EQ(DescribeLayout(grid), DescribeLayout(original));
+    const auto shuffle = [&](const Value& collection) {
+        const int count = collection.Get("Count").Int();
+        const auto any = [&] { return static_cast<int>(random() % count); };
+        for (int move = 0; move < count / 2; ++move) {
+ const Value item = collection.Item(any()); item.Put("Position", any()); }
+    };
+    for (const HostedControl* original : {&MakeGrid(0, 6), &AddDressedGrid(form_)}) {
+        for (int round = 0; round < 6; ++round) {
+            shuffle(original->Get("Groups"));
+            shuffle(original->Get("Columns"));
+            EXPECT_EQ(ErrorOfLoading(grid, Saved(*original)), 0);
+            ASSERT_EQ(DescribeLayout(grid), DescribeLayout(*original)) << round;
+        }
     }
 }
 
