@@ -408,12 +408,10 @@ void CQVEditWnd::FireReleaseEvents(POINT point) {
     const Clicks clicks = clicks_;
     if (!clicks.isDouble) owner_->FireMouseUp(kLeftButton, ShiftState(), point);
     if (clicks.doubleClickMessageSeen || !Contains(owner_->ClientRect(), point)) return;
-    if (clicks.isDouble) {
-        owner_->FireDblClick();
-        owner_->FireMouseUp(kLeftButton, ShiftState(), point);
-    } else {
-        owner_->FireClick();
-    }
+    owner_->FireClick();
+    if (!clicks.isDouble) return;
+    owner_->FireDblClick();
+    owner_->FireMouseUp(kLeftButton, ShiftState(), point);
 }
 
 }  // namespace lattix

@@ -1,0 +1,254 @@
+// Edits from the editor to the data source, from each kind of source.
+#include "support/grid_fixture.h"
+#include "support/row_sources.h"
+
+namespace lattix::test {
+namespace {
+
+class RowEditing : public RowSourceTest {
+protected:
+    RowEditing() { user::Reset(); }
+
+    HostedControl& Edit(int rows = 4, const Properties& properties = {}) {
+        HostedControl& grid = Add(ControlType::Grid, NumberedRows(rows, 2), properties);
+        grid.Events().Ignore({"KeyUp", "RowLoaded", "UnboundReadData", "UnboundPositionData"});
+        grid.Focus();
+        grid.Put("Col", 0);
+        user::Pump();
+        grid.Events().Clear();
+        return grid;
+    }
+
+    static void Enter(const HostedControl& grid, const std::string& text) {
+        grid.Get("ActiveCell").Put("Text", text);
+        grid.Events().Clear();
+    }
+
+    static void Select(const HostedControl& grid, std::initializer_list<int> slots) {
+        for (const int slot : slots) grid.Get("SelBookmarks").Call("Add", grid.Call("RowBookmark", slot));
+        grid.Events().Clear();
+    }
+
+    MessageBoxes boxes;
+};
+FROM_EACH_ROW_SOURCE(RowEditing);
+
+TEST_P(RowEditing, DownOutOfAnEditedCellWritesTheRowAndThenMoves) {
+    HostedControl& grid = Edit();
+    const Value firstRow = grid.Get("Bookmark");
+    EditorOf(grid).Send(EM_SETSEL, 0, -1);
+    user::Type("x");
+    EXPECT_EQ(grid.Events().TakeNames(), (Texts{"KeyDown", "KeyPress", "Change"}));
+    EXPECT_TRUE(grid.Get("RowChanged").Bool());
+
+    user::Press(VK_DOWN);
+    Texts expected{"KeyDown(40, 0)",
+                   "BeforeRowColChange(0)",
+                   "BeforeColUpdate(0, \"r0c0\", 0)",
+                   "AfterColUpdate(0)",
+                   "BeforeUpdate(0)",
+                   "AfterUpdate(0)",
+                   "RowColChange(" + firstRow.Describe() + ", 0)"};
+    if (GetParam() == RowSource::Unbound) {
+        expected.insert(expected.begin() + 5, "UnboundWriteData(Object, " + firstRow.Describe() + ")");
+    }
+    EXPECT_EQ(grid.Events().Take(), expected);
+    EXPECT_EQ(SourceRows()[0], (Texts{"x", "r0c1"}));
+    EXPECT_EQ(grid.Get("Row"), 1);
+    EXPECT_EQ(EditorOf(grid).Text(), "r1c0");
+    EXPECT_TRUE(EditorOf(grid).HasFocus());
+    EXPECT_FALSE(grid.Get("RowChanged").Bool());
+
+    user::Press(VK_DOWN);
+    EXPECT_EQ(grid.Events().TakeNames(), (Texts{"KeyDown", "BeforeRowColChange", "RowColChange"}));
+}
+
+TEST_P(RowEditing, ACancelledMoveKeepsTheEditUntilItIsAllowed) {
+    HostedControl& grid = Edit();
+    int row = 0;
+    for (const char* event : {"BeforeRowColChange", "BeforeUpdate"}) {
+        SCOPED_TRACE(event);
+        Enter(grid, "new");
+        grid.On(event, [](const FiredEvent& fired) { fired.Cancel(); });
+        grid.Put("Row", row + 1);
+        EXPECT_EQ(grid.Get("Row"), row);
+        EXPECT_EQ(EditorOf(grid).Text(), "new");
+        EXPECT_TRUE(EditorOf(grid).HasFocus());
+        EXPECT_TRUE(grid.Get("DataChanged").Bool());
+        EXPECT_EQ(SourceRows()[row][0], CellName(row, 0));
+
+        grid.On(event, {});
+        grid.Put("Row", row + 1);
+        EXPECT_EQ(SourceRows()[row++][0], "new");
+    }
+}
+
+TEST_P(RowEditing, TypingOnTheAddNewRowAppendsARow) {
+    HostedControl& grid = Edit(2, {{"AllowAddNew", true}});
+    grid.Put("Row", 2);
+    ASSERT_TRUE(grid.Call("IsAddRow").Bool());
+    grid.On("BeforeInsert", [](const FiredEvent& event) { event.Cancel(); });
+    user::Type("a");
+    EXPECT_EQ(EditorOf(grid).Text(), "");
+    EXPECT_FALSE(grid.Get("RowChanged").Bool());
+
+    grid.On("BeforeInsert", {});
+    grid.Events().Clear();
+    grid.Events().Ignore({"KeyDown", "KeyPress", "Change", "UnboundAddData", "BeforeRowColChange", "RowColChange"});
+    user::Type("ab");
+    user::Press(VK_TAB);
+    user::Type("c");
+    user::Press(VK_DOWN);
+    EXPECT_EQ(grid.Events().TakeNames(), (Texts{"BeforeInsert", "BeforeColUpdate", "AfterColUpdate", "BeforeColUpdate",
+                                                "AfterColUpdate", "BeforeUpdate", "AfterUpdate", "AfterInsert"}));
+    EXPECT_EQ(SourceRows(), (TextRows{{"r0c0", "r0c1"}, {"r1c0", "r1c1"}, {"ab", "c"}}));
+    EXPECT_EQ(grid.Get("Row"), 3);
+    EXPECT_EQ(EditorOf(grid).Text(), "");
+}
+
+TEST_P(RowEditing, DeleteAsksAndThenRemovesTheSelectedRow) {
+    HostedControl& grid = Edit(3, {{"AllowDelete", true}});
+    Select(grid, {1});
+    boxes.Answer(IDNO);
+    user::Press(VK_DELETE);
+    EXPECT_EQ(grid.Events().TakeNames(), (Texts{"KeyDown", "BeforeDelete"}));
+    EXPECT_EQ(boxes.Texts(),
+              Texts{"You have selected 1 row for deletion.\nChoose Yes to delete the row or No to exit."});
+    EXPECT_EQ(SourceRows().size(), 3U);
+
+    grid.Focus();
+    grid.On("BeforeDelete", [](const FiredEvent& event) { event.Set("DispPromptMsg", 0); });
+    user::Press(VK_DELETE);
+    EXPECT_EQ(boxes.Shown().size(), 1U);
+    EXPECT_EQ(grid.Events().Count("AfterDelete"), 1);
+    EXPECT_EQ(SourceRows(), (TextRows{{"r0c0", "r0c1"}, {"r2c0", "r2c1"}}));
+    EXPECT_EQ(grid.Get("SelBookmarks").Get("Count"), 0);
+}
+
+TEST_P(RowEditing, SeveralRowsAreDeletedInTheOrderOfTheirSelection) {
+    HostedControl& grid = Edit(4, {{"AllowDelete", true}});
+    Select(grid, {0, 3, 1});
+    user::Press(VK_DELETE);
+    ASSERT_EQ(boxes.Shown().size(), 1U);
+    EXPECT_TRUE(boxes.Texts()[0].starts_with("You have selected 3 rows"));
+    EXPECT_EQ(SourceRows(), (TextRows{{"r2c0", "r2c1"}}));
+}
+
+TEST_P(RowEditing, ARowThatIsScrolledOffTheScreenKeepsItsOwnTexts) {
+    HostedControl& grid = Edit(60);
+    grid.Call("MoveNext");
+    grid.Call("Scroll", 0, 30);
+    grid.Get("Columns").Item(1).Put("Text", "far");
+    grid.Call("Scroll", 0, -30);
+    EXPECT_EQ(grid.Get("Columns").Item(0).Get("Text"), "r1c0");
+    EXPECT_EQ(grid.Get("Columns").Item(1).Get("Text"), "far");
+
+    grid.Put("Col", 0);
+    grid.Call("Scroll", 0, 30);
+    Enter(grid, "away");
+    grid.Call("Update");
+    EXPECT_EQ(SourceRows()[1], (Texts{"away", "far"}));
+}
+
+// Whatever a handler does, the sanitizers find nothing, and the edit lands in no other row.
+TEST_P(RowEditing, HandlersMayPullTheGridApartInTheMiddleOfAnEdit) {
+    using Deed = void (*)(HostedControl&);
+    const std::pair<const char*, Deed> deeds[] = {
+        {"remove the column", [](HostedControl& grid) { grid.Get("Columns").Call("Remove", 0); }},
+        {"remove all columns", [](HostedControl& grid) { grid.Get("Columns").Call("RemoveAll"); }},
+        {"rebind", [](HostedControl& grid) { grid.Call("ReBind"); }},
+        {"change the mode", [](HostedControl& grid) { grid.Put("DataMode", grid.Get("DataMode") == 2 ? 1 : 2); }},
+        {"move", [](HostedControl& grid) { grid.Call("MoveLast"); }},
+        {"cancel the update", [](HostedControl& grid) { grid.Call("CancelUpdate"); }},
+        {"release", [](HostedControl& grid) { grid.Release(); }},
+    };
+    for (const char* event : {"KeyPress", "Change", "BeforeRowColChange", "BeforeColUpdate", "AfterColUpdate",
+                              "BeforeUpdate", "AfterUpdate", "RowColChange"}) {
+        for (const auto& [name, deed] : deeds) {
+            SCOPED_TRACE(std::string(event) + ": " + name);
+            HostedControl& grid = Edit();
+            bool done = false;
+            grid.On(event, [&, deed = deed](const FiredEvent&) {
+                if (!std::exchange(done, true)) ErrorOf([&] { deed(grid); });
+            });
+            user::Type("x");
+            user::Press(VK_TAB);
+            user::Press(VK_DOWN);
+            EXPECT_TRUE(done);
+            TextRows rows = Table().Rows();
+            rows.at(0) = NumberedRows(1, 2)[0];
+            EXPECT_EQ(rows, NumberedRows(4, 2));
+            grid.Release();
+        }
+    }
+}
+
+class OutsideCursorEditing : public RowEditing {};
+INSTANTIATE_TEST_SUITE_P(, OutsideCursorEditing, testing::Values(RowSource::CursorInOrder),
+                         testing::PrintToStringParamName());
+
+constexpr auto kRefused = static_cast<HRESULT>(0x80041234);
+
+TEST_P(OutsideCursorEditing, ASourceThatRefusesToBeginLeavesTheRowAlone) {
+    HostedControl& grid = Edit();
+    Table().Data().failures["BeginUpdate"] = kRefused;
+    grid.Get("Columns").Item(1).Put("Text", "new");
+    EXPECT_EQ(grid.Events().Take(), Texts{"Error(4660, -1)"});
+    EXPECT_EQ(boxes.Texts(), Texts{"The database has returned error -2147216844. There is no error text available."});
+    EXPECT_EQ(grid.Get("Columns").Item(1).Get("Text"), "r0c1");
+
+    Table().Data().failures["BeginUpdate"] = kCursorUpdateInProgress;
+    grid.Get("Columns").Item(1).Put("Text", "new");
+    EXPECT_TRUE(grid.Get("RowChanged").Bool());
+}
+
+TEST_P(OutsideCursorEditing, AFailedWriteKeepsTheEditForTheNextTry) {
+    HostedControl& grid = Edit();
+    grid.Events().Ignore({"BeforeRowColChange", "RowColChange", "BeforeColUpdate", "AfterColUpdate"});
+    int row = 0;
+    for (const auto& [call, report] : {std::pair{"SetColumn", "UpdateError"}, {"Update", "Error"}}) {
+        SCOPED_TRACE(call);
+        Enter(grid, "new");
+        Table().Data().failures[call] = kRefused;
+        grid.Put("Row", row + 1);
+        EXPECT_EQ(grid.Events().TakeNames(), (Texts{"BeforeUpdate", report, "AfterUpdate"}));
+        EXPECT_EQ(grid.Get("Row"), row);
+        EXPECT_TRUE(grid.Get("RowChanged").Bool());
+        EXPECT_EQ(EditorOf(grid).Text(), "new");
+
+        Table().Data().failures.clear();
+        grid.Put("Row", row + 1);
+        EXPECT_EQ(SourceRows()[row++][0], "new");
+    }
+}
+
+TEST_P(OutsideCursorEditing, AFailedDeletionStopsAndIsReportedWithoutADescriptionToo) {
+    HostedControl& grid = Edit(4, {{"AllowDelete", true}});
+    for (const char* call : {"Delete", "Move"}) {
+        SCOPED_TRACE(call);
+        grid.Focus();
+        Select(grid, {2, 3});
+        Table().Data().failures = {{call, kRefused}};
+        user::Press(VK_DELETE);
+        EXPECT_EQ(Table().Data().calls["Delete"], 1);
+        EXPECT_EQ(boxes.Shown().back().caption, "Delete Rows");
+        EXPECT_TRUE(boxes.Texts().back().starts_with("The database has returned error"));
+        EXPECT_EQ(SourceRows().size(), 4U);
+    }
+}
+
+TEST_P(OutsideCursorEditing, AnAutomationCursorThatIsFetchedByBookmarkDeletesOnlySingleRows) {
+    const DataTable table(NumberedRows(3, 2), 2, {.byBookmark = true, .dispatch = true});
+    HostedControl& grid = form.Add(ControlType::Grid, {{"AllowDelete", true}});
+    table.Bind(grid);
+    grid.Focus();
+    Select(grid, {0, 1});
+    user::Press(VK_DELETE);
+    EXPECT_EQ(grid.Events().Count("Error"), 1);
+    EXPECT_EQ(boxes.Texts(), Texts{"This data source does not support\nthe deletion of multiple rows."});
+    EXPECT_EQ(table.Rows().size(), 3U);
+    grid.Release();
+}
+
+}  // namespace
+}  // namespace lattix::test
