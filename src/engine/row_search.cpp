@@ -90,11 +90,11 @@ void ApproachInOrder(Walker& walker, int32_t wanted, int rowCount) {
     }
 }
 
+// No farther than a cursor can go, or the rows would be counted from the wrong place.
 int EstimateRow(RowFraction position, int rowCount, bool afterSeek) {
     double fraction = static_cast<double>(position.numerator) / (position.denominator != 0 ? position.denominator : 1);
     if (afterSeek) fraction *= kSeekCorrection;
-    constexpr double kFarthest = INT32_MAX / 2;
-    return static_cast<int>(std::clamp(rowCount * fraction, -kFarthest, kFarthest));
+    return static_cast<int>(std::clamp<double>(rowCount * fraction, -1, rowCount));
 }
 
 }  // namespace

@@ -1,0 +1,191 @@
+#include "support/grid_fixture.h"
+#include "support/row_sources.h"
+
+namespace lattix::test {
+namespace {
+
+class OutsideCursor : public GridTest {
+protected:
+    HostedControl& Bind(const DataTable& table) {
+        HostedControl& grid = form_.Add(ControlType::Grid);
+        table.Bind(grid);
+        user::Pump();
+        grid.Events().Clear();
+        return grid;
+    }
+
+    static Value ColumnOf(const HostedControl& grid, int index) { return grid.Get("Columns").Item(index); }
+};
+
+TEST_F(OutsideCursor, FieldsGiveTheColumnsTheirTypeLengthAndFormat) {
+    const std::string memo(600, 'm');
+    const DataTable table({{"a", "1.5", "7", "bytes", memo}}, 0);
+    table.Data().fields = {TableField(0, "Wide", kTypeWideText, 20), TableField(1, "Price", VT_CY, 8),
+                           TableField(2, "Count", VT_I2, 2), TableField(3, "Photo", kTypeBlob, 99),
+                           TableField(4, "Memo", kTypeText, -1)};
+    HostedControl& grid = Bind(table);
+    const auto row = [&](const char* property) {
+        Texts values;
+        for (int index = 0; index < 4; ++index) values.push_back(ColumnOf(grid, index).Get(property).Text());
+        return values;
+    };
+    EXPECT_EQ(row("Name"), (Texts{"Wide", "Price", "Count", "Photo"}));
+    EXPECT_EQ(row("DataType"), (Texts{"8", "6", "2", "65"}));
+    EXPECT_EQ(row("FieldLen"), (Texts{"10", "32", "5", "32"}));
+    EXPECT_EQ(row("Alignment"), (Texts{"0", "1", "1", "1"}));
+    EXPECT_EQ(row("NumberFormat"), (Texts{"", "CURRENCY", "", ""}));
+    EXPECT_EQ(row("Text"), (Texts{"a", "1.5", "7", ""}));
+    EXPECT_EQ(ColumnOf(grid, 3).Get("Locked"), true);
+    EXPECT_LT(ColumnOf(grid, 2).Get("Width").Number(), ColumnOf(grid, 0).Get("Width").Number() / 2);
+    EXPECT_EQ(ColumnOf(grid, 4).Get("Text"), memo);
+}
+
+TEST_F(OutsideCursor, ALayoutOutlivesARequeryOnlyWhileItsFieldsAreThere) {
+    const DataTable table({{"a", "b", "c"}}, 3);
+    std::vector<CursorField>& fields = table.Data().fields;
+    HostedControl& grid = Bind(table);
+    grid.Get("Columns").Call("Remove", 0);
+    ColumnOf(grid, 0).Put("Caption", "Mine");
+
+    // A nameless field that is passed over leaves no trace on the column.
+    fields[0].name = "";
+    ColumnOf(grid, 0).Put("DataField", "column 2");
+    EXPECT_EQ(ColumnOf(grid, 0).Get("Text"), "c");
+    std::swap(fields[1].name, fields[2].name);
+    table.Requery();
+    EXPECT_EQ(grid.Events().Count("InitColumnProps"), 1);
+    EXPECT_EQ(ColumnOf(grid, 0).Get("Caption"), "Mine");
+    EXPECT_EQ(ColumnOf(grid, 0).Get("Text"), "b");
+
+    fields[1].name = "Other";
+    table.Requery();
+    EXPECT_EQ(grid.Get("Cols"), 3);
+    EXPECT_EQ(ColumnOf(grid, 1).Get("Caption"), "Other");
+    EXPECT_EQ(table.Data().connections, 1);
+    grid.Release();
+    EXPECT_EQ(table.Data().connections, 0);
+}
+
+TEST_F(OutsideCursor, TheGridFindsTheRowThatTheSourceMovesTo) {
+    for (const TableOptions options :
+         {TableOptions{}, {.positionError = 70}, {.positionError = -70}, {.byBookmark = true}}) {
+        const DataTable table(NumberedRows(3000, 1), 1, options);
+        table.MoveTo(500);
+        HostedControl& grid = Bind(table);
+        const auto expectAt = [&](int row) {
+            EXPECT_EQ(ColumnOf(grid, 0).Get("Text"), CellName(row, 0));
+            EXPECT_EQ(TextInSlot(grid, grid.Get("Row").Int()), CellName(row, 0));
+        };
+        expectAt(500);
+        for (const int row : {501, 518, 2999, 0, 1500}) {
+            table.MoveTo(row);
+            expectAt(row);
+        }
+        table.Data().calls.clear();
+        table.MoveTo(2800, NotifyReason::Seek);
+        expectAt(options.byBookmark ? 1500 : 2800);
+        EXPECT_LT(table.Data().calls["Clone.Move"], 200);
+        EXPECT_LT(table.Data().rowsFetched, 300);
+        grid.Release();
+    }
+}
+
+TEST_F(OutsideCursor, ChangesByOthersAreAnnouncedToTheHostAndShown) {
+    const DataTable table(NumberedRows(50, 1), 1);
+    HostedControl& grid = Bind(table);
+    table.Change(0, 0, "current");
+    EXPECT_EQ(grid.Events().TakeNames(), (Texts{"BeforeUpdate", "RowLoaded", "AfterUpdate"}));
+    EXPECT_EQ(ColumnOf(grid, 0).Get("Text"), "current");
+    table.Change(40, 0, "off screen");
+    EXPECT_EQ(grid.Events().TakeNames(), Texts{});
+
+    std::string loaded;
+    grid.On("RowLoaded", [&](const FiredEvent&) { loaded += ColumnOf(grid, 0).Get("Text").Text(); });
+    table.Change(2, 0, "other");
+    EXPECT_EQ(loaded, "other");
+    grid.On("BeforeUpdate", [](const FiredEvent& event) { event.Cancel(); });
+    EXPECT_FALSE(table.Change(0, 0, "refused"));
+}
+
+TEST_F(OutsideCursor, TwoGridsMoveTogetherAndScrollApart) {
+    const DataTable table(NumberedRows(50, 1), 1);
+    HostedControl& first = Bind(table);
+    HostedControl& second = Bind(table);
+    first.Call("MoveRecords", 3);
+    second.Call("Scroll", 0, 20);
+    user::Scroll(VerticalBarOf(first), SB_LINEDOWN);
+    EXPECT_EQ(TextInSlot(first, 0), "r1c0");
+    EXPECT_EQ(TextInSlot(second, 0), "r20c0");
+    EXPECT_EQ(ColumnOf(second, 0).Get("Text"), "r3c0");
+}
+
+TEST_F(OutsideCursor, AFailedSearchForTheTargetLeavesTheSourceAlone) {
+    const DataTable table(NumberedRows(90, 1), 1, {.byBookmark = true});
+    HostedControl& grid = Bind(table);
+    const Value unknownRow = Variant::Bytes(std::array<uint8_t, 4>{0, 0, 9, 0});
+    EXPECT_EQ(ColumnOf(grid, 0).Call("CellText", unknownRow), "");
+
+    table.MoveTo(5);
+    table.Data().failures["Clone.Move"] = E_FAIL;
+    grid.Call("MoveRecords", 50);
+    EXPECT_EQ(table.CurrentRow(), 5);
+}
+
+TEST_F(OutsideCursor, NoFailureOfTheCursorIsFatal) {
+    const auto exercise = [](HostedControl& grid, const DataTable& table) {
+        for (const char* method : {"MoveLast", "MovePrevious", "MoveFirst", "MoveNext", "ReBind", "Refresh"}) {
+            ErrorOf([&] { grid.Call(method); });
+        }
+        grid.Call("MoveRecords", 40);
+        grid.Call("Scroll", 0, 30);
+        table.MoveTo(70);
+        table.Delete(1);
+        user::Pump();
+        EXPECT_LE(grid.Get("Rows").Int(), 80);
+    };
+    for (const bool byBookmark : {false, true}) {
+        for (const char* call :
+             {"GetCursor", "GetColumnsCursor", "Columns.GetNextRows", "Clone", "Advise", "GetBookmark", "Move",
+              "GetApproximatePosition", "Clone.SetBindings", "Clone.GetNextRows", "Clone.Move", "Clone.Scroll",
+              "Clone.GetBookmark", "Clone.GetApproximateCount"}) {
+            SCOPED_TRACE(call);
+            const DataTable table(NumberedRows(80, 2), 2, {.byBookmark = byBookmark});
+            table.Data().failures[call] = E_FAIL;
+            HostedControl& grid = form_.Add(ControlType::Grid);
+            table.Bind(grid);
+            exercise(grid, table);
+
+            // And once more for a cursor that starts failing later.
+            const auto failures = std::exchange(table.Data().failures, {});
+            table.Bind(grid);
+            EXPECT_EQ(ColumnOf(grid, 1).Get("Text").Text().substr(0, 1), "r");
+            table.Data().failures = failures;
+            exercise(grid, table);
+            grid.Release();
+        }
+    }
+}
+
+TEST_F(OutsideCursor, OneThatLacksAnInterfaceGivesAnEmptyOrAReadOnlyGrid) {
+    const DataTable fixed(NumberedRows(5, 1), 1, {.scrollable = false});
+    EXPECT_EQ(Bind(fixed).Get("Rows"), 0);
+    const DataTable readOnly(NumberedRows(5, 1), 1, {.updatable = false});
+    HostedControl& grid = Bind(readOnly);
+    EXPECT_EQ(grid.Get("Rows"), 5);
+    EXPECT_EQ(grid.Get("AllowUpdate"), false);
+}
+
+TEST_F(OutsideCursor, AHandlerMayReleaseTheControlDuringANotification) {
+    for (const char* event : {"BeforeRowColChange", "RowLoaded", "BeforeUpdate", "AfterUpdate", "InitColumnProps"}) {
+        const DataTable table(NumberedRows(80, 1), 1);
+        HostedControl& grid = Bind(table);
+        grid.On(event, [&](const FiredEvent&) { grid.Release(); });
+        table.MoveTo(60);
+        table.Change(60, 0, "changed");
+        table.Requery();
+        EXPECT_EQ(table.Data().connections, 0) << event;
+    }
+}
+
+}  // namespace
+}  // namespace lattix::test

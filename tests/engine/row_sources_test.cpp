@@ -1,0 +1,209 @@
+#include "support/row_sources.h"
+
+#include "common/messages.h"
+#include "support/grid_fixture.h"
+
+namespace lattix::test {
+namespace {
+
+// Column 1 of the rows that are wholly on screen, as the grid's own cells hold them.
+Texts ShownRows(const HostedControl& grid) {
+    Texts shown;
+    const Value columns = grid.Get("Columns");
+    for (int slot = 0; slot < grid.Get("VisibleRows").Int(); ++slot) {
+        const Value bookmark = grid.Call("RowBookmark", slot);
+        if (bookmark.Type() != VT_EMPTY) shown.push_back(columns.Item(1).Call("CellText", bookmark).Text());
+    }
+    return shown;
+}
+
+class RowsFrom : public RowSourceTest {
+protected:
+    void ExpectRowsFrom(const HostedControl& grid, int first) {
+        const TextRows rows = SourceRows();
+        Texts expected;
+        for (int row = first; row < std::min<int>(first + grid.Get("VisibleRows").Int(), rows.size()); ++row) {
+            expected.push_back(rows[row][1]);
+        }
+        EXPECT_EQ(ShownRows(grid), expected) << "from row " << first;
+    }
+
+    static std::string Current(const HostedControl& grid) { return grid.Get("Columns").Item(1).Get("Text").Text(); }
+};
+FROM_EACH_ROW_SOURCE(RowsFrom);
+
+TEST_P(RowsFrom, AppearInAColumnForEachField) {
+    HostedControl& grid = Add(ControlType::Grid, NumberedRows(30, 3));
+    EXPECT_EQ(grid.Get("Cols"), 3);
+    EXPECT_EQ(grid.Get("Rows"), 30);
+    EXPECT_EQ(grid.Get("Columns").Item(2).Get("Caption"), "Column 2");
+    EXPECT_EQ(Current(grid), "r0c1");
+    ExpectRowsFrom(grid, 0);
+}
+
+TEST_P(RowsFrom, ScrollByLineByPageAndToAnyPlace) {
+    HostedControl& grid = Add(ControlType::Grid, NumberedRows(90, 2));
+    const int page = grid.Get("VisibleRows").Int();
+    int first = 0;
+    const std::pair<int, int> steps[] = {{SB_LINEDOWN, 1},   {SB_PAGEDOWN, page}, {SB_LINEDOWN, 1}, {SB_LINEUP, -1},
+                                         {SB_PAGEUP, -page}, {SB_LINEUP, -1},     {SB_LINEUP, 0}};
+    for (const auto& [code, rows] : steps) {
+        user::Scroll(VerticalBarOf(grid), code);
+        ExpectRowsFrom(grid, first += rows);
+    }
+    grid.Call("Scroll", 0, 1000);
+    ExpectRowsFrom(grid, 90 - page);
+    grid.Call("Scroll", 0, -1000);
+    ExpectRowsFrom(grid, 0);
+    EXPECT_EQ(Current(grid), "r0c1");
+}
+
+TEST_P(RowsFrom, AreReachedByMovesAndByBookmark) {
+    HostedControl& grid = Add(ControlType::Grid, NumberedRows(90, 2));
+    const auto expectAt = [&](int row) {
+        EXPECT_EQ(Current(grid), CellName(row, 1));
+        ExpectRowsFrom(grid, row - grid.Get("Row").Int());
+    };
+    grid.Call("MovePrevious");
+    expectAt(0);
+    grid.Call("MoveNext");
+    expectAt(1);
+    grid.Call("MoveRecords", 60);
+    expectAt(61);
+    const Value bookmark = grid.Get("Bookmark");
+    grid.Call("MoveLast");
+    grid.Call("MoveNext");
+    expectAt(89);
+    grid.Call("MoveFirst");
+    expectAt(0);
+    grid.Put("Bookmark", bookmark);
+    expectAt(61);
+    EXPECT_EQ(grid.Get("Columns").Item(0).Call("CellText", grid.Call("GetBookmark", -50)), "r11c0");
+}
+
+TEST_P(RowsFrom, FollowOutsideChanges) {
+    HostedControl& grid = Add(ControlType::Grid, NumberedRows(4, 2));
+    AppendRow({"new", "last"});
+    EXPECT_EQ(ShownRows(grid), (Texts{"r0c1", "r1c1", "r2c1", "r3c1", "last"}));
+    DeleteRow(1);
+    EXPECT_EQ(ShownRows(grid), (Texts{"r0c1", "r2c1", "r3c1", "last"}));
+    for (int row = 3; row >= 0; --row) DeleteRow(row);
+    EXPECT_EQ(grid.Get("Rows"), 0);
+    AppendRow({"only", "one"});
+    EXPECT_EQ(ShownRows(grid), Texts{"one"});
+}
+
+TEST_P(RowsFrom, StayPutWhenTheHostRefusesAMove) {
+    HostedControl& grid = Add(ControlType::Grid, NumberedRows(90, 2));
+    grid.On("BeforeRowColChange", [](const FiredEvent& event) { event.Cancel(); });
+    for (const int rows : {1, 3, 50}) grid.Call("MoveRecords", rows);
+    EXPECT_EQ(grid.Events().Count("BeforeRowColChange"), 3);
+    EXPECT_EQ(grid.Get("Columns").Item(1).Call("CellText", grid.Get("Bookmark")), "r0c1");
+    ExpectRowsFrom(grid, 0);
+}
+
+TEST_P(RowsFrom, AreLoadedOnceEachWhileTheHandlerReadsOthers) {
+    HostedControl& grid = Add(ControlType::Grid, NumberedRows(60, 2));
+    const Value column = grid.Get("Columns").Item(1);
+    const Value firstRow = grid.Get("Bookmark");
+    Texts loaded;
+    grid.On("RowLoaded", [&](const FiredEvent&) {
+        EXPECT_EQ(column.Call("CellText", firstRow), "r0c1");
+        loaded.push_back(column.Get("Text").Text());
+    });
+    grid.Call("Scroll", 0, 20);
+    ASSERT_EQ(std::ssize(loaded), grid.Get("VisibleRows").Int() + 1);
+    for (int slot = 0; slot < std::ssize(loaded); ++slot) EXPECT_EQ(loaded[slot], CellName(20 + slot, 1));
+
+    loaded.clear();
+    user::Scroll(VerticalBarOf(grid), SB_LINEUP);
+    EXPECT_EQ(loaded, Texts{"r19c1"});
+}
+
+TEST_P(RowsFrom, SurviveWhateverARowLoadedHandlerDoes) {
+    HostedControl& grid = Add(ControlType::Grid, NumberedRows(90, 3));
+    const auto scrollWhile = [&](std::function<void()> action) {
+        grid.On("RowLoaded", [action, countdown = std::make_shared<int>(3)](const FiredEvent&) {
+            if (--*countdown == 0) action();
+        });
+        Value(grid).Call("Scroll", 0, 15);
+        user::Pump();
+    };
+    scrollWhile([&] { grid.Get("Columns").Call("Remove", 2); });
+    ExpectRowsFrom(grid, 15);
+    scrollWhile([&] { grid.Put("RowHeight", 30); });
+    ExpectRowsFrom(grid, 30);
+    scrollWhile([&] { grid.Window().Send(WM_VSCROLL, SB_LINEDOWN, ToLParam(VerticalBarOf(grid).Handle())); });
+    ExpectRowsFrom(grid, 46);
+    scrollWhile([&] { grid.Release(); });
+}
+
+TEST_P(RowsFrom, LeaveNoEditBehindWhenANewRowIsCancelled) {
+    HostedControl& grid = Add(ControlType::Grid, NumberedRows(3, 2), {{"AllowAddNew", true}});
+    grid.Call("MoveNext");
+    grid.Call("AddNew");
+    EXPECT_EQ(grid.Get("Rows"), 4);
+    grid.Get("Columns").Item(0).Put("Text", "typed");
+    grid.Call("CancelUpdate");
+    EXPECT_EQ(grid.Get("Rows"), 3);
+    EXPECT_EQ(Current(grid), "r1c1");
+    EXPECT_EQ(grid.Get("DataChanged"), false);
+    EXPECT_EQ(grid.Get("Columns").Item(1).Get("ColChanged"), false);
+}
+
+TEST_P(RowsFrom, KeepAnEditWithoutACurrentCellWhenScrolledAway) {
+    HostedControl& grid = Add(ControlType::Grid, NumberedRows(60, 2));
+    grid.Call("MoveNext");
+    grid.Get("Columns").Item(1).Put("Text", "edited");
+    grid.Call("Scroll", 0, 30);
+    grid.Call("Scroll", 0, -30);
+    EXPECT_EQ(Current(grid), "edited");
+    grid.Call("MoveNext");
+    EXPECT_EQ(SourceRows()[1], (Texts{"r1c0", "edited"}));
+}
+
+TEST(UnboundRows, AreCountedAheadAndNotSearchedForTheRowThatWasMovedTo) {
+    const DataTable table(NumberedRows(1000, 1), 1);
+    Form form;
+    HostedControl& grid = form.AddDesigned(ControlType::Grid, {{"DataMode", DataMode::Unbound}, {"Cols", 1}});
+    ServeUnbound(grid, table.Data());
+    grid.On("UnboundPositionData", [](const FiredEvent& event) {
+        const Value start = event["StartLocation"];
+        event.Set("NewLocation", (start.Type() == VT_NULL ? 1 : start.Int()) + event["NumberOfRowsToMove"].Int());
+    });
+    grid.Call("ReBind");
+    EXPECT_EQ(grid.Get("Rows"), 100);
+
+    grid.Put("Rows", 1000);
+    grid.Events().Clear();
+    grid.Call("MoveLast");
+    EXPECT_EQ(grid.Get("Columns").Item(0).Get("Text"), "r999c0");
+    EXPECT_LT(grid.Events().Count("UnboundReadData"), 6);
+}
+
+class OwnRows : public GridTest {};
+
+TEST_F(OwnRows, TheRowThatFollowsADeletedOneCanBeEdited) {
+    HostedControl& grid = MakeGrid(4, 1);
+    grid.Call("RemoveItem", 2);
+    grid.Call("MoveRecords", 0);
+    Column(0).Put("Text", "edited");
+    grid.Call("Update");
+    EXPECT_EQ(Column(0).Call("CellText", grid.Call("AddItemBookmark", 2)), "edited");
+}
+
+TEST_F(OwnRows, AnAddedColumnGetsAFieldOfItsOwn) {
+    HostedControl& grid = MakeGrid(1, 2);
+    grid.Get("Columns").Call("Add", 2);
+    grid.Call("AddItem", "a\tb\tc");
+    EXPECT_EQ(Column(2).Get("DataField"), "Column 2");
+    EXPECT_EQ(TextInSlot(grid, 1, 2), "c");
+    EXPECT_EQ(grid.Call("MetaDataCount"), 3);
+
+    grid.Get("Columns").Call("RemoveAll");
+    EXPECT_EQ(grid.Get("Rows"), 0);
+    EXPECT_EQ(grid.Call("MetaDataCount"), 0);
+}
+
+}  // namespace
+}  // namespace lattix::test
