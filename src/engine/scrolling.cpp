@@ -158,8 +158,8 @@ void CQVGridEngine::JumpToRow(int row) {
     }
     if (row == 0) {
         RewindCursor();
-    } else {
-        cursor->Scroll(row - 1, rows_.GetRowCount(), nullptr);
+    } else if (FAILED(cursor->Scroll(row - 1, rows_.GetRowCount(), nullptr))) {
+        return ScrollRowsBy(distance);
     }
     ShowRowsFrom(row);
 }

@@ -113,6 +113,7 @@ TEST_F(DataSourceBinding, FollowsTheSourceItsMemberAndItsListener) {
 
 TEST_F(DataSourceBinding, ADesignedColumnKeepsItsLookAndTakesItsFieldByName) {
     HostedControl& grid = form_.Load(ControlType::Grid, Design(ControlType::Grid, [](HostedControl& designed) {
+                                         designed.Get("Columns").Call("RemoveAll");
                                          for (const char* field : {"Gone", "COLUMN 1"}) {
                                              const Value columns = designed.Get("Columns");
                                              const int index = columns.Get("Count").Int();
