@@ -47,7 +47,7 @@ void CQVDBBase::RebindDataSource() {
 
 bool CQVDBBase::IsContainerBound() {
     if (!AmbientUserMode()) return static_cast<bool>(GetContainerCursor(GetBoundPropertyDispid()));
-    return !binding_.dataSource && engine_.GetSourceCursor() && !engine_.IsOwnCursor();
+    return !binding_.dataSource && engine_.GetSourceCursor();
 }
 
 void CQVDBBase::ReportBindingError(MessageId error) {

@@ -59,7 +59,6 @@ public:
     ComPtr<ICursorUpdateARow> GetUpdateCursor() const { return source_.update; }
     int GetSourceColumnCount() const { return source_.fieldCount; }
     void SetSourceColumnCount(int count) { source_.fieldCount = count; }
-    bool IsOwnCursor() const { return source_.own; }
     // One of the engine's cursors as the class that it is; null for an outside cursor and for the other class.
     template <class Cursor>
     ComPtr<Cursor> AsOwnCursor(const ComPtr<ICursorScroll>& cursor) const {

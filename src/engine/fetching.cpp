@@ -57,6 +57,8 @@ void CQVGridEngine::RefetchSlot(int slot) {
 // Between two reads the fetch cursor is back at its saved position, so a handler finds the engine as it is at rest.
 void CQVGridEngine::FetchSlots(int first, int end) {
     groups_->ClearRowCellStyleSets(first, end);
+    // A handler must not take a slot that has yet to be read for the row that it held before.
+    for (int slot = first; slot < end; ++slot) rows_.SetSlotBookmark(slot, {});
     const SlotsInUse inUse(fetch_, rows_);
     const auto undisturbed = [&] { return inUse == SlotsInUse(fetch_, rows_); };
     const int batchSize = source_.fetchByBookmark ? inUse.slotCount : kRowsPerBatch;
@@ -195,10 +197,21 @@ std::string CQVGridEngine::GetCellTextAt(CQVColumn& column, const VARIANT& bookm
     const RowPlace before{rows_.GetFirstRow() - 1, BookmarkOf(cursor)};
     const Bookmark wanted = bookmark.vt == VT_EMPTY ? BookmarkOf(source_.attached) : QVBookmarkFromVariant(bookmark);
 
-    const bool placed = !wanted.IsEmpty() && SUCCEEDED(MoveCursor(*cursor, wanted, -1));
-    const FetchedRows fetched = placed ? ReadRows(1, LookAhead::No) : FetchedRows();
+    const FetchedRows fetched = PutFetchCursorBefore(wanted) ? ReadRows(1, LookAhead::No) : FetchedRows();
     PutFetchCursorAt(before);
     return FetchedText(column, fetched, 0);
+}
+
+// An unbound cursor that is not told the row searches the host's rows from the first.
+bool CQVGridEngine::PutFetchCursorBefore(const Bookmark& bookmark) {
+    const ComPtr<ICursorScroll> cursor = source_.fetch;
+    if (!cursor || bookmark.IsEmpty()) return false;
+    if (const auto unbound = AsOwnCursor<CQVUnboundCursor>(source_.attached)) {
+        std::optional<int> row = FindRowInWindow(bookmark);
+        if (!row) row = unbound->RowIfCurrent(bookmark);
+        if (row) return MoveCursorToBookmark(cursor, bookmark, row) && MoveCursorRelative(cursor, -1);
+    }
+    return SUCCEEDED(MoveCursor(*cursor, bookmark, -1));
 }
 
 void CQVGridEngine::RestoreEditedRowTexts() {

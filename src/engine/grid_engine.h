@@ -94,6 +94,7 @@ private:
     void SaveFetchPosition(int slot);
     void RestoreFetchPosition();
     void PutFetchCursorAt(RowPlace place);
+    bool PutFetchCursorBefore(const Bookmark& bookmark);
     void SetRowCount(int count);
     void RestoreEditedRowTexts();
     void LoadAddRowDefaults();

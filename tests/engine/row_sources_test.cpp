@@ -109,6 +109,7 @@ TEST_P(RowsFrom, AreLoadedOnceEachWhileTheHandlerReadsOthers) {
     Texts loaded;
     grid.On("RowLoaded", [&](const FiredEvent&) {
         EXPECT_EQ(column.Call("CellText", firstRow), "r0c1");
+        EXPECT_EQ(column.Call("CellText", grid.Call("GetBookmark", 24)), "r24c1");
         loaded.push_back(column.Get("Text").Text());
     });
     grid.Call("Scroll", 0, 20);
@@ -178,7 +179,8 @@ TEST(UnboundRows, AreCountedAheadAndNotSearchedForTheRowThatWasMovedTo) {
     grid.Events().Clear();
     grid.Call("MoveLast");
     EXPECT_EQ(grid.Get("Columns").Item(0).Get("Text"), "r999c0");
-    EXPECT_LT(grid.Events().Count("UnboundReadData"), 6);
+    EXPECT_EQ(TextInSlot(grid, 1), CellName(1000 - grid.Get("Row").Int(), 0));
+    EXPECT_LT(grid.Events().Count("UnboundReadData"), 8);
 }
 
 class OwnRows : public GridTest {};

@@ -142,7 +142,7 @@ TEST_F(DataSourceBinding, FailsWithoutAConverterAndWhileTheContainerBinds) {
 
 TEST_F(DataSourceBinding, LeavesAnOwnCursorInPlace) {
     HostedControl& grid = MakeGrid(3, 1);
-    grid.Set("DataSource", Object());
+    EXPECT_EQ(ErrorOf([&] { grid.Set("DataSource", Object()); }), 30467);
     grid.Put("DataMember", "Other");
     EXPECT_EQ(TextInSlot(grid, 2), "r2c0");
 }
