@@ -7,7 +7,6 @@
 #include "engine/grid_engine.h"
 #include "engine/grid_scroll_bar.h"
 #include "model/groups.h"
-#include "platform/scoped_value.h"
 
 namespace lattix {
 namespace {
@@ -73,10 +72,11 @@ Variant CQVGridEngine::GetRelativeBookmark(int rows) {
     const int64_t target = int64_t{rows_.GetCurrentRow()} + rows;
     if (!source_.fetch || target < 0 || target >= rows_.GetRowCount()) return {};
 
-    // A RowLoaded handler may ask, in the middle of a fetch that has noted a position of its own.
-    const ScopedValue outerPlace(fetch_.saved, {});
+    // During RowLoaded some slots still hold the bookmarks of other rows.
+    const bool loading = settings_.GetLoadingRowSlot() >= 0;
     SaveFetchPosition(0);
-    MoveWorkingCursor(static_cast<int>(target) - rows_.GetFirstRow() + 1);
+    MoveWorkingCursor(static_cast<int>(target) - rows_.GetFirstRow() + 1,
+                      loading ? SlotBookmarks::Ignore : SlotBookmarks::Use);
     Variant bookmark = GetWorkingBookmarkVariant();
     RestoreFetchPosition();
     return bookmark;
