@@ -234,7 +234,7 @@ void CQVGridEngine::SelectRowsThroughCursor(int first, int last) {
     if (!cursor) return;
     const desktop::WaitCursor waitCursor;
     SaveFetchPosition(0);
-    PlaceFetchCursorOnRow(first);
+    MoveWorkingCursor(first - rows_.GetFirstRow() + 1);
     for (int row = first; row <= last && cursor == source_.fetch; ++row) {
         const Bookmark bookmark = BookmarkOf(cursor);
         if (bookmark.IsEmpty() || bookmark == AsBookmark(StandardBookmark::End)) break;

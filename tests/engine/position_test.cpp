@@ -2,6 +2,7 @@
 #include <climits>
 
 #include "support/grid_fixture.h"
+#include "support/row_sources.h"
 
 namespace lattix::test {
 namespace {
@@ -213,6 +214,32 @@ TEST_F(PositionTest, ForbiddingUpdatesClosesTheEditorWithoutWritingItsText) {
     EXPECT_EQ(Grid().Get("Col"), -1);
     EXPECT_EQ(Grid().Events().Count("BeforeColUpdate"), 0);
 }
+
+using DistantRowsTest = RowSourceTest;
+
+TEST_P(DistantRowsTest, BookmarksTheTopRowAndRangesReachBeyondTheScreen) {
+    HostedControl& grid = Add(ControlType::Grid, NumberedRows(90, 2), {{"SelectTypeRow", 3}});
+    const auto textAt = [&](const Value& bookmark) { return grid.Get("Columns").Item(0).Call("CellText", bookmark); };
+    user::Click(SelectorSpot(grid, 0));
+    const Value distant = grid.Call("GetBookmark", 60);
+    EXPECT_EQ(textAt(distant), "r60c0");
+
+    grid.Put("FirstRow", distant);
+    EXPECT_EQ(TextInSlot(grid, 1), "r61c0");
+    user::Click(SelectorSpot(grid, 2), Button::Left, kShift);
+    const Value selected = grid.Get("SelBookmarks");
+    ASSERT_EQ(selected.Get("Count"), 63);
+    for (const int row : {0, 30, 62}) EXPECT_EQ(textAt(selected.Item(row)), CellName(row, 0));
+
+    grid.Call("Scroll", 0, -20);
+    EXPECT_EQ(TextInSlot(grid, 0), "r40c0");
+    grid.Put("FirstRow", selected.Item(0));
+    EXPECT_EQ(TextInSlot(grid, 0), "r0c0");
+    grid.Put("Bookmark", selected.Item(30));
+    EXPECT_EQ(grid.Get("Columns").Item(1).Get("Text"), "r30c1");
+}
+
+FROM_EACH_ROW_SOURCE(DistantRowsTest);
 
 }  // namespace
 }  // namespace lattix::test
