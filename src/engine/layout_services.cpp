@@ -88,6 +88,7 @@ void CQVGridEngine::SetHeadingVisible(CellPosition heading, bool visible) {
     horizontalBar_->SetPos(position);
     if ((!wasScrollable && position == oldPosition + 1) || position > groups_->GetHorzScrollMax()) HScroll(SB_LINELEFT);
     horizontalBar_->SetMax(groups_->GetHorzScrollMax());
+    horizontalBar_->SetPageSize(groups_->CountGroupsInView());
 
     RepositionEditor();
     UpdateHeadingFiller();
@@ -107,6 +108,8 @@ void CQVGridEngine::OnHeadingWidthChanged(CellPosition heading) {
     RepositionEditor();
     UpdateHeadingFiller();
     ClampSplitterPos();
+    // The host may go on to scroll before the grid is next painted.
+    horizontalBar_->SetPageSize(groups_->CountGroupsInView());
     InvalidateGridRect(settings_.GetGridRect());
 }
 

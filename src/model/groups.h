@@ -219,6 +219,8 @@ private:
 
     void OffsetGroups(int from, int to, int dx);
     bool MoveAndKeepView(int from, int to);
+    int ViewLeft() const { return GetGroupAt(FirstInView())->GetRect().left; }
+    bool AlignViewTo(int left);
     int StoredWidthOf(const CQVGroup& group) const;
     bool IsAmongFrozen(int position) const;
     static void Collapse(CQVColumn& column);

@@ -15,12 +15,13 @@ bool CQVGroups::MoveGroup(int from, int to) {
     if (!groups_.Has(from) || !groups_.Has(to)) return false;
     const int first = FirstInView();
     const auto firstScrollable = FindVisible(scrollPosition_ + splitterPosition_);
-    const bool passesFrozen = splitterPosition_ != 0 && firstScrollable && from < first && to >= *firstScrollable;
+    const bool passesFrozen = splitterPosition_ != 0 && GetGroupAt(from)->GetVisible() && firstScrollable && from < first && to >= *firstScrollable;
     if (passesFrozen) MoveAndKeepView(*firstScrollable, first);
-    return MoveAndKeepView(from, to) || passesFrozen;
+    return MoveAndKeepView(from, to) || (from < first) != (to < first);
 }
 
 bool CQVGroups::MoveAndKeepView(int from, int to) {
+    const int viewLeft = ViewLeft();
     CQVGroup& group = *GetGroupAt(from);
     const RECT source = group.GetRect();
     const RECT target = GetGroupAt(to)->GetRect();
@@ -32,22 +33,19 @@ bool CQVGroups::MoveAndKeepView(int from, int to) {
         OffsetGroups(to, from, Width(source));
     }
     groups_.Move(from, to);
+    return AlignViewTo(viewLeft);
+}
 
-    const int first = FirstInView();
-    if (from < first && first <= to) {
-        const int scrolledOut = Width(GetGroupAt(first - 1)->GetRect());
-        if (scrolledOut != 0) OffsetGroupsHorz(Width(source) - scrolledOut);
-        return true;
-    }
-    if (to < first && first <= from) {
-        OffsetGroupsHorz(Width(GetGroupAt(first)->GetRect()) - Width(source));
-        return true;
-    }
-    return false;
+// The scroll position is an ordinal, so rearranging can make another group the first in view.
+bool CQVGroups::AlignViewTo(int left) {
+    const int dx = left - ViewLeft();
+    if (dx != 0) OffsetGroupsHorz(dx);
+    return dx != 0;
 }
 
 bool CQVGroups::SwapGroups(int a, int b) {
     if (a == b || !groups_.Has(a) || !groups_.Has(b)) return false;
+    const int viewLeft = ViewLeft();
     const auto [left, right] = std::minmax(a, b);
     const RECT leftRect = GetGroupAt(left)->GetRect();
     const RECT rightRect = GetGroupAt(right)->GetRect();
@@ -55,11 +53,8 @@ bool CQVGroups::SwapGroups(int a, int b) {
     GetGroupAt(right)->OffsetHorizontally(leftRect.left - rightRect.left);
     GetGroupAt(left)->OffsetHorizontally(rightRect.right - leftRect.right);
     OffsetGroups(left + 1, right, growth);
-
-    const bool leavesView = b < a && b < FirstInView();
-    if (leavesView) OffsetGroupsHorz(-growth);
     groups_.Swap(a, b);
-    return leavesView;
+    return AlignViewTo(viewLeft);
 }
 
 void CQVGroups::SwapColumns(CellPosition a, CellPosition b) {

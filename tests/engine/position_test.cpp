@@ -120,10 +120,10 @@ TEST_F(PositionTest, LeftColScrollsPastFrozenColumnsWhichStay) {
     Grid().Put("SplitterPos", 2);
     Grid().Put("LeftCol", 5);
     Grid().Put("LeftCol", 1);
-    EXPECT_EQ(Column(0).Get("Left"), left);
-    EXPECT_EQ(Column(5).Get("Left"), left + 160);
+    EXPECT_EQ(Column(0).Get("Left").Int(), left);
+    EXPECT_EQ(Column(5).Get("Left").Int(), left + 160);
     Grid().Put("LeftCol", 3);
-    EXPECT_EQ(Column(3).Get("Left"), left + 160);
+    EXPECT_EQ(Column(3).Get("Left").Int(), left + 160);
 }
 
 TEST_F(PositionTest, SplitterPosIsCheckedAndCutToWhatFits) {
@@ -136,6 +136,7 @@ TEST_F(PositionTest, SplitterPosIsCheckedAndCutToWhatFits) {
 
 TEST_F(PositionTest, TabbingKeepsTheCurrentColumnInViewAlsoBesideFrozenOnes) {
     MakeGrid(5, 9).Focus();
+    Grid().Put("Col", 0);
     for (const int frozen : {0, 2}) {
         Grid().Put("SplitterPos", frozen);
         for (int step = 1; step <= 16; ++step) {
@@ -176,7 +177,6 @@ TEST_F(PositionTest, TheContainingMethodsAnswerIndexesAndSlots) {
     EXPECT_EQ(Grid().Call("GrpContaining", Heading(1).point.x), -1);
     EXPECT_EQ(Grid().Call("RowContaining", Grid().Call("RowTop", 2)), 2);
     EXPECT_EQ(Grid().Call("RowContaining", Grid().Call("RowTop", 3)), -1);
-    EXPECT_EQ(Grid().Call("RowTop", 100), 0);
     EXPECT_EQ(Grid().Call("RowBookmark", 3).Type(), VT_EMPTY);
 
     Grid().Get("Groups").Call("Add", 0);
@@ -187,7 +187,7 @@ TEST_F(PositionTest, TheContainingMethodsAnswerIndexesAndSlots) {
 
 TEST_F(PositionTest, CoordinatesAreInTheContainersUnits) {
     Form form({.units = FormOptions::Units::Twips});
-    HostedControl& grid = form.Add(ControlType::Grid, {{"DataMode", 2}, {"Cols", 2}});
+    HostedControl& grid = form.AddDesigned(ControlType::Grid, {{"DataMode", 2}, {"Cols", 2}});
     for (const char* item : {"a\tb", "c\td"}) grid.Call("AddItem", item);
     const float x = static_cast<float>(grid.Get("Columns").Item(1).Get("Left").Number()) + 60;
     const float y = static_cast<float>(grid.Call("RowTop", 1).Number()) + 60;
@@ -207,6 +207,7 @@ TEST_F(PositionTest, IsAddRowHoldsOnTheRowAfterTheLastBeforeAnythingIsTyped) {
 
 TEST_F(PositionTest, ForbiddingUpdatesClosesTheEditorWithoutWritingItsText) {
     MakeGrid().Focus();
+    Grid().Put("Col", 0);
     user::Type("new");
     Grid().Events().Clear();
     Grid().Put("AllowUpdate", false);

@@ -190,6 +190,7 @@ TEST_F(SelectionTest, SelectingRowsDeselectsColumnsAndTheOtherWayRound) {
 
 TEST_F(SelectionTest, AKeyThatLeavesTheColumnAsksBeforeItDropsTheSelectedRows) {
     MakeGrid().Focus();
+    Grid().Put("Col", 0);
     Selected().Call("Add", BookmarkOf(4));
     Grid().On("SelChange", [](const FiredEvent& event) { event.Cancel(); });
     user::Press(VK_TAB);
