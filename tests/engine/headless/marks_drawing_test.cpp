@@ -18,16 +18,16 @@ Value PictureOf(SIZE size) {
 
 class MarksDrawingTest : public GridTest {
 protected:
-    std::vector<Drawing> Repaint() const {
+    static std::vector<Drawing> Repaint(const HostedControl& grid) {
         const DrawingLog log;
-        Grid().Window().Invalidate();
+        grid.Window().Invalidate();
         user::Pump();
         return log.All();
     }
 
     Texts HighlightedTexts() const {
         Texts texts;
-        for (const Drawing& drawing : Repaint()) {
+        for (const Drawing& drawing : Repaint(Grid())) {
             if (drawing.kind == Drawing::Kind::Text && drawing.color == desktop::SystemColor(COLOR_HIGHLIGHTTEXT)) {
                 texts.push_back(drawing.text);
             }
@@ -35,8 +35,8 @@ protected:
         return texts;
     }
 
-    bool DrawsBitmapOf(SIZE size) const {
-        return std::ranges::any_of(Repaint(), [size](const Drawing& drawing) {
+    static bool DrawsBitmapOf(const HostedControl& grid, SIZE size) {
+        return std::ranges::any_of(Repaint(grid), [size](const Drawing& drawing) {
             return drawing.kind == Drawing::Kind::Bitmap && SIZE{Width(drawing.rect), Height(drawing.rect)} == size;
         });
     }
@@ -86,18 +86,20 @@ TEST_F(MarksDrawingTest, APictureReplacesItsGlyphUntilItIsClearedOrAnEmptyOneIsL
     for (const auto& each : cases) {
         SCOPED_TRACE(each.property);
         Grid().Set(each.property, PictureOf(each.picture));
-        EXPECT_TRUE(DrawsBitmapOf(each.frame));
+        EXPECT_TRUE(DrawsBitmapOf(Grid(), each.frame));
         Grid().Set(each.property, Value::Nothing());
-        EXPECT_TRUE(DrawsBitmapOf(each.builtIn));
+        EXPECT_TRUE(DrawsBitmapOf(Grid(), each.builtIn));
         EXPECT_EQ(PictureType(Grid().Get(each.property).As<IPicture>().Get()), PICTYPE_NONE);
 
         Grid().Set(each.property, PictureOf(each.picture));
         const SavedControl dressed = Grid().Host().Save(Medium::Stream);
         for (const auto& [saved, size] : {std::pair{plain, each.builtIn}, {dressed, each.frame}}) {
-            Grid().Host().Load(saved);
-            Grid().Host().Place({0, 0, 400, 200 + size.cx});
-            Grid().Call("AddItem", "a");
-            EXPECT_TRUE(DrawsBitmapOf(size));
+            Form form;
+            HostedControl& loaded = form.Create(ControlType::Grid);
+            loaded.Host().Load(dressed);
+            loaded.Host().Load(saved);
+            loaded.Show();
+            EXPECT_TRUE(DrawsBitmapOf(loaded, size));
         }
     }
 }
