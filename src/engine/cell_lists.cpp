@@ -202,9 +202,11 @@ void CQVGridEngine::OpenLinkedDropDown() {
     if (answer == kDropDownHandled) cellList_.dropDownOpen = true;
 }
 
-// The drop-down reports back that it has closed.
+// The drop-down reports back that it has closed, unless it has gone.
 void CQVGridEngine::CloseLinkedDropDown() {
-    GetOpenDropDownWnd().Send(CB_SHOWDROPDOWN, FALSE);
+    const WindowRef dropDown = GetOpenDropDownWnd();
+    if (!dropDown.Exists()) cellList_.dropDownOpen = false;
+    dropDown.Send(CB_SHOWDROPDOWN, FALSE);
 }
 
 WindowRef CQVGridEngine::GetOpenDropDownWnd() const {

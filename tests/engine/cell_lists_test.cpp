@@ -30,7 +30,7 @@ protected:
         Column(1).Put("Style", CellStyle::ComboBox);
         for (const char* entry : {"red", "R0C1", "blue"}) Column(1).Call("AddItem", entry);
         user::Click(Cell(0, 1));
-        Grid().Events().Ignore({"MouseMove", "KeyDown", "KeyUp", "KeyPress"});
+        Grid().Events().Ignore({"MouseMove", "BeforeRowColChange", "RowColChange"});
         Grid().Events().Clear();
     }
 
@@ -129,6 +129,34 @@ TEST_F(ValueListTest, LosingTheFocusClosesTheList) {
     EXPECT_FALSE(WindowRef::Capturing().Exists());
 }
 
+// Opens when it is asked to, and says nothing more.
+class SilentDropDown final : public Window {
+public:
+    SilentDropDown() { Create({.className = "Static", .style = WS_POPUP}); }
+
+    QV_DROPDOWN_REQUEST request;
+
+private:
+    LRESULT HandleMessage(const Message& message) override {
+        if (message.id != CB_SHOWDROPDOWN || !message.wParam) return Default();
+        request = *FromLParam<QV_DROPDOWN_REQUEST>(message.lParam);
+        return kDropDownHandled;
+    }
+};
+
+TEST_F(ValueListTest, ALinkedDropDownThatGoesWhileOpenDoesNotStayOpenForEver) {
+    SilentDropDown dropDown;
+    Column(1).Put("DropDownHwnd", static_cast<int>(reinterpret_cast<intptr_t>(dropDown.Handle())));
+    user::Press(VK_F4);
+    ASSERT_TRUE(Grid().Get("DroppedDown").Bool());
+    EXPECT_EQ(dropDown.request.strText, "r0c1");
+    EXPECT_TRUE(Contains(dropDown.request.rcButton, Grid().Window().ToScreen(CellButton().point)));
+
+    dropDown.Destroy();
+    user::Press(VK_ESCAPE);
+    EXPECT_FALSE(Grid().Get("DroppedDown").Bool());
+}
+
 class SwapListTest : public GridTest {
 protected:
     // Two groups, "G0" with the columns 0 and 1 and "G1" with 2 and 3.
@@ -138,7 +166,7 @@ protected:
             Grid().Get("Groups").Call("Add", index);
             Grid().Get("Groups").Item(index).Put("Caption", "G" + std::to_string(index));
         }
-        for (const int index : {2, 3}) Column(index).Put("Group", 1);
+        for (const int index : {3, 2}) Column(index).Put("Group", 1);
         for (const int index : {0, 1}) Grid().Get("Groups").Item(index).Put("Width", 160);
         user::Pump();
     }
