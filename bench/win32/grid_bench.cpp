@@ -1,10 +1,13 @@
 // The grid of the real library, driven as a host drives it, beside the system's list view.
+#include <windows.h>
+
 #include <commctrl.h>
 
 #include <array>
 #include <string>
 
 #include "../figures.h"
+#include "platform/canvas.h"
 #include "support/grid_fixture.h"
 
 namespace lattix::test {

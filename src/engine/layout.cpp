@@ -84,7 +84,10 @@ void CQVGridEngine::ShowSampleRows() {
         column->GetSlotCell(0).SetText("This is an even line");
         column->GetSlotCell(1).SetText("This is an odd line");
     }
-    rows_.SetRowCount(settings_.GetAllowAddNew() ? 1 : 2, false);
+    const bool adding = settings_.GetAllowAddNew();
+    rows_.SetRowCount(adding ? 1 : 2, false);
+    rows_.ShowCurrentRowMarker(true);
+    rows_.GetSlotArea(1)->SetFrameIndex(adding ? kAddNewMarker : kNoMarker);
 }
 
 void CQVGridEngine::UpdateHeadingFiller() {
