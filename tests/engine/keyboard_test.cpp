@@ -282,6 +282,21 @@ TEST_F(Keyboard, EscapeGivesUpANewRow) {
     EXPECT_EQ(Grid().Events().Count("AfterInsert"), 0);
 }
 
+TEST_F(Keyboard, EscapeRestoresACellThatCouldNotBeWritten) {
+    Start(0);
+    for (int row = 0; row < 2; ++row) Grid().Call("AddItem", "1\tb\tc");
+    Column(0).Put("DataType", int{VT_I4});
+    GoTo(0, 0);
+    Editor().Send(EM_SETSEL, 0, -1);
+    user::Type("x");
+    user::Press(VK_DOWN);
+    ASSERT_EQ(Grid().Events().Count("UpdateError"), 1);
+    user::Press(VK_ESCAPE);
+    EXPECT_EQ(Editor().Text(), "1");
+    user::Press(VK_DOWN);
+    EXPECT_EQ(TextInSlot(Grid(), 0, 0), "1");
+}
+
 TEST_F(Keyboard, EnterIsTypedOnlyIntoText) {
     Start(4, 3, {{"MultiLine", true}});
     Column(1).Put("DataType", int{VT_I4});

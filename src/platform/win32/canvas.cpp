@@ -258,7 +258,8 @@ WindowCanvas::~WindowCanvas() {
     ReleaseDC(window_, Handle());
 }
 
-InformationCanvas::InformationCanvas() : Canvas(CreateICA("DISPLAY", nullptr, nullptr, nullptr)) {}
+// Not an information context: Wine draws on the screen through one.
+InformationCanvas::InformationCanvas() : Canvas(CreateCompatibleDC(nullptr)) {}
 
 InformationCanvas::~InformationCanvas() {
     DeleteDC(Handle());
