@@ -30,9 +30,10 @@ const Group kGroups[] = {
 };
 
 constexpr const char* kCustomers[] = {
-    "Alder & Finch Bakery\tBristol", "Casa do Farol\tPorto",       "Nordlys Outfitters\tBergen", "Papeterie Lumen\tLyon",
-    "Tidewater Books\tHalifax",      "Officina Verde\tTurin",      "Kestrel Cycles\tUtrecht",    "Harbour Light Tea\tCork",
-    "Linden Instruments\tLeipzig",   "Sierra Alta Coffee\tBilbao", "Blue Heron Pottery\tGhent",
+    "Alder & Finch Bakery\tBristol", "Casa do Farol\tPorto",      "Nordlys Outfitters\tBergen",
+    "Papeterie Lumen\tLyon",         "Tidewater Books\tHalifax",  "Officina Verde\tTurin",
+    "Kestrel Cycles\tUtrecht",       "Harbour Light Tea\tCork",   "Linden Instruments\tLeipzig",
+    "Sierra Alta Coffee\tBilbao",    "Blue Heron Pottery\tGhent",
 };
 constexpr const char* kCarriers[] = {"Road", "Rail", "Sea", "Air"};
 constexpr int kOrders = 500;
@@ -78,7 +79,9 @@ void ApplyLook(const Value& grid) {
     headings.Put("ForeColor", Color(24, 48, 88));
     headings.Put("BackColor", Color(214, 224, 238));
     headings.Get("Font").Put("Bold", true);
-    grid.Get("StyleSets", {"Current"}).Put("BackColor", Color(255, 244, 204));
+    const Value current = grid.Get("StyleSets", {"Current"});
+    current.Put("ForeColor", Color(0, 0, 0));
+    current.Put("BackColor", Color(255, 244, 204));
 
     grid.Put("HeadStyleSet", "Headings");
     grid.Put("ActiveRowStyleSet", "Current");
