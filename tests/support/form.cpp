@@ -98,6 +98,8 @@ HostedControl& Form::Create(ControlType type, const std::function<void(Site&)>& 
     const auto site = Site::Make(Window(), options_, description.name + std::to_string(controls_.size() + 1));
     site->onUiActivate = [this, active = site.Get()] { DeactivateAllBut(active); };
     if (prepare) prepare(*site);
+    // A control below the form's edge is never painted, so an emptied form fills from the top again.
+    if (std::ranges::all_of(controls_, [](const Value& control) { return control.Type() == VT_EMPTY; })) nextTop_ = 0;
     HostedControl& control = controls_.emplace_back(site, type);
     site->Place(Offset({0, 0, description.size.cx, description.size.cy}, kMargin, nextTop_ + kMargin));
     nextTop_ += kMargin + description.size.cy;
