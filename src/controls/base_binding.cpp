@@ -61,7 +61,6 @@ void CQVDBBase::BindSource(DISPID id, bool bind) {
     } else {
         InvalidateControl();
     }
-    binding_.neverBound = false;
 }
 
 void CQVDBBase::AdoptBoundCursor() {

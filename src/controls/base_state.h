@@ -64,7 +64,6 @@ inline constexpr DISPID kDataSourceBinding = 5000;
 
 struct BindingState {
     std::optional<DWORD> notificationCookie;
-    bool neverBound = true;
     bool addingItem = false;
     bool committing = false;
     bool findFlag = true;
