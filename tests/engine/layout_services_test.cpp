@@ -96,9 +96,10 @@ protected:
         const auto put = [&](const Value& object, const char* property, const Value& value) {
             const int error = ErrorOf([&] { object.Put(property, value); });
             EXPECT_TRUE(error == 0 || error == 380) << error;
-            return (ofGroup ? "group " : "column ") + std::to_string(index) + ": " + property + " = " + value.Describe();
+            return (ofGroup ? "group " : "column ") + std::to_string(index) + ": " + property + " = " +
+                   value.Describe();
         };
-        switch (below(8)) {
+        switch (below(9)) {
             case 0: return put(item, "Width", 60 + below(120));
             case 1: return put(item, "Visible", below(3) != 0);
             case 2: return put(item, "Position", below(count));
@@ -106,6 +107,11 @@ protected:
             case 4: return put(Column(index), "Group", below(groups));
             case 5: return put(Grid(), "SplitterPos", below(3));
             case 6: return put(Grid(), "Col", below(count));
+            case 7:
+                Grid().Get(ofGroup ? "Groups" : "Columns").Call("Remove", index);
+                Grid().Get(ofGroup ? "Groups" : "Columns").Call("Add", below(count));
+                while (Count("Columns") < 9) Grid().Get("Columns").Call("Add", below(Count("Columns")));
+                return (ofGroup ? "group " : "column ") + std::to_string(index) + " replaced";
             default: return put(Grid(), groups > 0 ? "LeftGrp" : "LeftCol", below(count));
         }
     }
@@ -173,8 +179,8 @@ TEST_F(LayoutServicesTest, TheEditorStaysOnItsColumnThroughEveryChange) {
     MakeGrid(5, 4).Get("Groups").Call("Add", 0);
     Grid().Put("LevelCount", 2);
     Grid().Put("Col", 2);
-    const std::tuple<int, const char*, int> changes[] = {
-        {0, "Width", 30}, {0, "Level", 1}, {2, "Level", 1}, {3, "Position", 3}, {2, "Alignment", 1}, {2, "Locked", -1}};
+    const std::tuple<int, const char*, int> changes[] = {{0, "Width", 30},   {0, "Level", 1},     {2, "Level", 1},
+                                                         {3, "Position", 3}, {2, "Alignment", 1}, {2, "Locked", -1}};
     for (const auto& [column, property, value] : changes) {
         Column(column).Put(property, value);
         EXPECT_EQ(Grid().Get("Col"), 2) << property;

@@ -35,7 +35,9 @@ protected:
         return texts;
     }
 
+    // A selected column shows its swap button, which has the combo button's glyph.
     static bool DrawsBitmapOf(const HostedControl& grid, SIZE size) {
+        grid.Get("Columns").Item(0).Put("Selected", true);
         return std::ranges::any_of(Repaint(grid), [size](const Drawing& drawing) {
             return drawing.kind == Drawing::Kind::Bitmap && SIZE{Width(drawing.rect), Height(drawing.rect)} == size;
         });
@@ -77,10 +79,8 @@ TEST_F(MarksDrawingTest, APictureReplacesItsGlyphUntilItIsClearedOrAnEmptyOneIsL
         {"PictureRecordSelectors", {32, 9}, {10, 9}, {11, 11}},
     };
     MakeGrid(2, 3);
-    for (const auto& [column, style] : {std::pair{1, 1}, {2, 3}}) {
-        Column(column).Put("Style", style);
-        Column(column).Put("ButtonsAlways", true);
-    }
+    Column(1).Put("Style", CellStyle::EditButton);
+    Column(1).Put("ButtonsAlways", true);
     const SavedControl plain = Grid().Host().Save(Medium::Stream);
 
     for (const auto& each : cases) {
