@@ -152,6 +152,9 @@ TEST_F(OutsideCursor, NoFailureOfTheCursorIsFatal) {
             const DataTable table(NumberedRows(80, 2), 2, {.byBookmark = byBookmark});
             table.Data().failures[call] = E_FAIL;
             HostedControl& grid = form_.Add(ControlType::Grid);
+            // Below the form's edge it would never be painted, and so read no rows.
+            grid.Host().Place({0, 0, 400, 200});
+            user::Pump();
             table.Bind(grid);
             exercise(grid, table);
 
