@@ -30,7 +30,8 @@ public:
 
     void Write(const void* bytes, size_t count) {
         buffer_.append(static_cast<const char*>(bytes), count);
-        if (buffer_.size() >= kChunkSize) Flush();
+        // A stream in memory copies itself whenever it grows, so each write doubles it.
+        if (buffer_.size() >= std::max<size_t>(kChunkSize, written_)) Flush();
     }
 
     void WriteText(std::string_view text) {
@@ -42,12 +43,14 @@ public:
 
     void Flush() {
         if (!buffer_.empty()) Check(WriteExactly(stream_, buffer_.data(), buffer_.size()));
+        written_ += buffer_.size();
         buffer_.clear();
     }
 
 private:
     IStream& stream_;
     std::string buffer_;
+    size_t written_ = 0;
 };
 
 // Reads ahead only in a stream that can take back what was not used.

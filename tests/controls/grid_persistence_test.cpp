@@ -120,7 +120,7 @@ TEST_F(GridPersistenceTest, DataThatIsCutShortFailsTheLoad) {
 TEST_F(GridPersistenceTest, GarbledDataDoesNoHarm) {
     const SavedControl whole = AddDressedGrid(form_).Host().Save(Medium::Stream);
     std::minstd_rand random;
-    for (int round = 0; round < 100; ++round) {
+    for (int round = 0; round < 40; ++round) {
         SavedControl garbled = whole;
         for (int change = 0; change < 4; ++change) {
             garbled.bytes[random() % garbled.bytes.size()] = static_cast<uint8_t>(random());

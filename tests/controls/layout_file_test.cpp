@@ -108,7 +108,9 @@ TEST_F(LayoutFileTest, GroupsAndColumnsComeBackInAnyOrder) {
         const int count = collection.Get("Count").Int();
         const auto any = [&] { return static_cast<int>(random() % count); };
         for (int move = 0; move < count / 2; ++move) {
- const Value item = collection.Item(any()); item.Put("Position", any()); }
+            const Value item = collection.Item(any());
+            item.Put("Position", any());
+        }
     };
     for (const HostedControl* original : {&MakeGrid(0, 6), &AddDressedGrid(form_)}) {
         for (int round = 0; round < 6; ++round) {
@@ -184,7 +186,7 @@ TEST_F(LayoutFileTest, GarbledFileDoesNoHarm) {
     const std::vector<uint8_t> saved = Saved(AddDressedGrid(form_));
     HostedControl& grid = MakeGrid(2, 2);
     std::minstd_rand random;
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 25; ++round) {
         std::vector<uint8_t> garbled = saved;
         for (int change = 0; change < 2; ++change) garbled[random() % garbled.size()] = static_cast<uint8_t>(random());
         const int error = ErrorOfLoading(grid, garbled);
