@@ -14,6 +14,7 @@ namespace {
 
 constexpr char kClassName[] = "QVBalloon";
 
+constexpr int kBorder = 1;
 constexpr int kSideMargin = 3;
 constexpr int kTopMargin = 1;
 constexpr int kBottomMargin = 3;
@@ -44,7 +45,9 @@ RECT FitAroundText(const RECT& cell, std::string_view text, HFONT font, UINT for
     balloon.right = std::max<int>(cell.right, cell.left + GetWidestWordWidth(canvas, text) + kRoomAroundWord);
     for (;;) {
         const RECT room{cell.left + kSideMargin, cell.top + kTopMargin, balloon.right - kSideMargin, cell.bottom};
-        balloon.bottom = std::max<int>(canvas.TextBounds(text, room, format).bottom + kBottomMargin, cell.bottom);
+        // The text is painted inside the border, and has to wrap here as it will there.
+        const RECT wrapped = canvas.TextBounds(text, Inflate(room, -kBorder, 0), format);
+        balloon.bottom = std::max<int>(wrapped.bottom + kBottomMargin, cell.bottom);
         if (balloon.bottom <= screen.cy || balloon.right >= screen.cx) return balloon;
         balloon.right += std::max(Width(room) / kWideningSteps, 1);
     }

@@ -85,8 +85,8 @@ void CQVGridEngine::PlaceInCellCombo(RECT anchor, ListUse use) {
 // The caller has taken the mouse hook, which is given back when the list does not stay open.
 bool CQVGridEngine::DropInCellCombo() {
     const WindowRef grid = GridWindow();
+    inCellCombo_.TakeFocus();  // first, because it can raise the form over the list
     inCellCombo_.ShowList(true);
-    inCellCombo_.TakeFocus();
     if (inCellCombo_.IsDropped()) return true;
     ReleaseHookOf(grid);
     return false;
