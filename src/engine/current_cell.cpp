@@ -47,8 +47,13 @@ bool CQVGridEngine::ChangeCurrentCell(CellPosition cell, int row, bool fireBefor
     // A handler may have moved the data source, whose row the grid must not leave.
     MakeRowCurrent(staysInRow ? rows_.GetCurrentRow() : row);
 
+    // A paint during the move may have drawn the focus frame already, and inverting would then take it away.
+    const auto restoreFocusFrame = [this] {
+        const RECT slot = rows_.GetSlotRect(rows_.GetCurrentSlot());
+        if (focus_.shown) InvalidateGridRect({layout_.dataBand.left, slot.top, layout_.dataBand.right, slot.bottom});
+    };
     if (!LeaveEditor(refocus)) {
-        if (!staysInRow) DrawFocusFrame();
+        if (!staysInRow) restoreFocusFrame();
         return false;
     }
     if (sameCell) rows_.SetReturnRow(-1);
@@ -58,7 +63,7 @@ bool CQVGridEngine::ChangeCurrentCell(CellPosition cell, int row, bool fireBefor
 
     const bool wasDeleted = std::exchange(navigation_.currentRowDeleted, false);
     if (wasDeleted) rows_.ShowCurrentRowMarker(true);
-    if (wasDeleted || !staysInRow) DrawFocusFrame();
+    if (wasDeleted || !staysInRow) restoreFocusFrame();
     if (refocus) (Editor().Exists() && !editorState_.checkBoxCell ? Editor() : GridWindow()).TakeFocus();
     ShowEditor(true);
 

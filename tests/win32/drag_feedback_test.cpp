@@ -25,5 +25,15 @@ TEST_F(DragFeedbackTest, ShowsDuringADragAndLeavesNoTraceEvenAfterARepaint) {
     }
 }
 
+TEST_F(DragFeedbackTest, TheFirstClickLeavesNoFocusFrameOnAStyledRow) {
+    MakeGrid().Get("StyleSets").Item("Current").Put("BackColor", 0xCCF4FF);
+    Grid().Put("ActiveRowStyleSet", "Current");
+    user::Click(Cell(2, 1));
+    Grid().Window().TakeFocus();
+    const Pixels shown(Grid().Window());
+    Grid().Window().Invalidate();
+    EXPECT_TRUE(Pixels(Grid().Window()) == shown);
+}
+
 }  // namespace
 }  // namespace lattix::test
