@@ -29,6 +29,18 @@ HRESULT FileErrorResult(DWORD systemError) {
     }
 }
 
+void RaiseOnFileError(HRESULT result, MessageId otherwise) {
+    using enum MessageId;
+    if (SUCCEEDED(result)) return;
+    if (result == E_OUTOFMEMORY) QVRaiseError(OutOfMemory);
+    for (const MessageId error :
+         {FileNotFound, FileAlreadyOpen, DeviceIoError, FileAlreadyExists, DiskFull, BadFileName, TooManyFiles,
+          DeviceUnavailable, PermissionDenied, DiskNotReady, PathNotFound}) {
+        if (result == ErrorResult(error)) QVRaiseError(error);
+    }
+    QVRaiseError(otherwise);
+}
+
 CQVOutputFile::~CQVOutputFile() {
     Flush();
 }

@@ -6,11 +6,14 @@
 #include <string_view>
 
 #include "platform/file.h"
+#include "resources/strings.h"
 
 namespace lattix {
 
 // The automation error for a file error of the system: S_OK for none, E_FAIL for one that has no error number.
 HRESULT FileErrorResult(DWORD systemError);
+// Raises a failure as the error of the current call. `otherwise` stands for each that has no error number.
+void RaiseOnFileError(HRESULT result, MessageId otherwise);
 
 // No operation throws: each answers S_OK or a result of `FileErrorResult`.
 class CQVOutputFile {

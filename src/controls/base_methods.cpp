@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/output_file.h"
 #include "common/variants.h"
 #include "controls/base.h"
 #include "data/row_store_cursor.h"
@@ -15,14 +16,6 @@
 
 namespace lattix {
 namespace {
-
-FieldMarks MarksOf(const SharedProperties& properties) {
-    FieldMarks marks{properties.fieldDelimiter[0], properties.fieldSeparator[0]};
-    if (IsSameName(properties.fieldDelimiter, kNoDelimiter)) marks.delimiter = 0;
-    if (IsSameName(properties.fieldSeparator, kTabSeparator)) marks.separator = '\t';
-    if (IsSameName(properties.fieldSeparator, kSpaceSeparator)) marks.separator = ' ';
-    return marks;
-}
 
 // An item lists its texts in the order of the grid's columns. This gives the store's field for each, or nothing while
 // the two orders are the same.
@@ -40,21 +33,15 @@ std::vector<int> FieldMapOf(const CQVRowStoreCursor& cursor) {
     return map;
 }
 
-// `otherwise` stands for every failure that has no error number of its own.
-void RaiseLayoutFileError(HRESULT result, MessageId otherwise) {
-    using enum MessageId;
-    if (SUCCEEDED(result)) return;
-    if (result == E_OUTOFMEMORY) QVRaiseError(OutOfMemory);
-    if (result == kInvalidLayoutFile) QVRaiseError(LayoutFileInvalid);
-    for (const MessageId error :
-         {FileNotFound, FileAlreadyOpen, DeviceIoError, FileAlreadyExists, DiskFull, BadFileName, TooManyFiles,
-          DeviceUnavailable, PermissionDenied, DiskNotReady, PathNotFound}) {
-        if (result == ErrorResult(error)) QVRaiseError(error);
-    }
-    QVRaiseError(otherwise);
-}
-
 }  // namespace
+
+FieldMarks MarksOf(const SharedProperties& properties) {
+    FieldMarks marks{properties.fieldDelimiter[0], properties.fieldSeparator[0]};
+    if (IsSameName(properties.fieldDelimiter, kNoDelimiter)) marks.delimiter = 0;
+    if (IsSameName(properties.fieldSeparator, kTabSeparator)) marks.separator = '\t';
+    if (IsSameName(properties.fieldSeparator, kSpaceSeparator)) marks.separator = ' ';
+    return marks;
+}
 
 ComPtr<CQVRowStoreCursor> CQVDBBase::RowStoreCursor() const {
     if (GetDataMode() != DataMode::AddItem) return nullptr;
@@ -165,11 +152,13 @@ float CQVDBBase::RowTop(int16_t slot) {
 // A web page must not write to the user's files.
 void CQVDBBase::SaveLayout(const std::string& path, int flags) {
     if (IsHostedInBrowser()) QVRaiseError(MessageId::NotSupportedInBrowser);
-    RaiseLayoutFileError(engine_.SaveLayout(path, flags), MessageId::LayoutSaveFailed);
+    RaiseOnFileError(engine_.SaveLayout(path, flags), MessageId::LayoutSaveFailed);
 }
 
 void CQVDBBase::LoadLayout(const std::string& path) {
-    RaiseLayoutFileError(engine_.LoadLayout(path), MessageId::LayoutLoadFailed);
+    const HRESULT result = engine_.LoadLayout(path);
+    if (result == kInvalidLayoutFile) QVRaiseError(MessageId::LayoutFileInvalid);
+    RaiseOnFileError(result, MessageId::LayoutLoadFailed);
 }
 
 }  // namespace lattix

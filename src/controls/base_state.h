@@ -14,6 +14,7 @@
 namespace lattix {
 
 class RowStore;
+struct FieldMarks;
 
 // The words that FieldDelimiter and FieldSeparator hold in place of a character.
 inline constexpr char kNoDelimiter[] = "(None)";
@@ -38,6 +39,9 @@ struct SharedProperties {
     int designCols = 0;
     int designRows = 0;
 };
+
+// The characters that FieldDelimiter and FieldSeparator stand for.
+FieldMarks MarksOf(const SharedProperties& properties);
 
 struct ControlLayout {
     bool ready = false;  // it has been calculated once

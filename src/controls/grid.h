@@ -44,6 +44,8 @@ private:
     std::string DeleteSelected();
     int AddNew();
     int CancelUpdate();
+    void Export(ExportType type, ExportFlags flags, const std::string& path, const VARIANT& htmlTemplate,
+                const VARIANT& outputFileField);
 
     FontHolder pageHeaderFont_{[this] { NotifyFontChanged(); }};
     FontHolder pageFooterFont_{[this] { NotifyFontChanged(); }};

@@ -1,5 +1,6 @@
 // Reading the rows on screen. The engine keeps no others.
 #include "engine/grid_engine.h"
+#include "engine/loading_row.h"
 
 #include <algorithm>
 #include <utility>
@@ -140,16 +141,10 @@ std::string CQVGridEngine::FetchedText(const CQVColumn& column, const FetchedRow
     return std::string(fetched.Text(row, binding));
 }
 
-// The handler can cause other rows to be loaded, and addresses its own again afterwards.
 void CQVGridEngine::FireRowLoaded(int slot) {
     if (!control_.HasEventSinks()) return;
-    const int outerSlot = settings_.GetLoadingRowSlot();
-    const Bookmark outerBookmark = settings_.GetLoadingRowBookmark();
-    settings_.SetLoadingRowSlot(slot);
-    settings_.SetLoadingRowBookmark(rows_.GetSlotBookmark(slot));
+    const LoadingRowScope loading(settings_, slot, rows_.GetSlotBookmark(slot));
     control_.FireRowLoaded(GetRowBookmark(slot));
-    settings_.SetLoadingRowBookmark(outerBookmark);
-    settings_.SetLoadingRowSlot(outerSlot);
 }
 
 void CQVGridEngine::PlaceFirstCell() {

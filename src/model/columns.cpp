@@ -7,6 +7,15 @@
 #include "common/variants.h"
 
 namespace lattix {
+namespace {
+
+// -1 for a value that is no number of a column.
+int NumberIn(const VARIANT& index) {
+    const bool numeric = index.vt == VT_I2 || index.vt == VT_I4 || index.vt == VT_R4 || index.vt == VT_R8;
+    return numeric ? ToInt(index).value_or(-1) : -1;
+}
+
+}  // namespace
 
 CQVColumns::CQVColumns(LayoutLink link, ComPtr<CQVGroups> groups)
     : link_(std::move(link)), groups_(std::move(groups)) {}
@@ -43,21 +52,18 @@ ColumnIndexes CQVColumns::FindByText(std::string_view text) const {
 
 ComPtr<CQVColumn> CQVColumns::_Item(const VARIANT& given) {
     if (link_.IsGone()) return nullptr;
+    const ComPtr<CQVColumns> self = this;
     const VARIANT index = QVDerefVariant(given);
-    switch (index.vt) {
-        case VT_I2: return ItemByNumber(index.iVal, link_.Settings().GetGridWindow().Exists());
-        case VT_I4:
-        case VT_R4:
-        case VT_R8: return ItemByNumber(ToInt(index).value_or(-1), true);
-        case VT_BSTR: return groups_->GetStoredColumn(FindByText(ToNarrow(index.bstrVal)));
-        default: return nullptr;
-    }
+    const bool mayAppend = index.vt != VT_I2 || link_.Settings().GetGridWindow().Exists();
+    if (mayAppend && NumberIn(index) == GetCount()) Add(GetCount());
+    return Find(index);
 }
 
-ComPtr<CQVColumn> CQVColumns::ItemByNumber(int number, bool mayAppend) {
-    const ComPtr<CQVColumns> self = this;
-    if (mayAppend && number == GetCount()) Add(number);
-    return GetColumnAt(number);
+CQVColumn* CQVColumns::Find(const VARIANT& given) const {
+    if (link_.IsGone()) return nullptr;
+    const VARIANT index = QVDerefVariant(given);
+    if (index.vt == VT_BSTR) return groups_->GetStoredColumn(FindByText(ToNarrow(index.bstrVal)));
+    return GetColumnAt(NumberIn(index));
 }
 
 void CQVColumns::Add(int index) {

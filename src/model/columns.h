@@ -22,6 +22,8 @@ public:
 
     // By number, name or caption; null when there is none. The number after the last appends a column.
     ComPtr<CQVColumn> _Item(const VARIANT& index);
+    // The same, but it never appends.
+    CQVColumn* Find(const VARIANT& index) const;
     // All three can run host code.
     void Add(int index);
     void Remove(const VARIANT& index);
@@ -32,7 +34,6 @@ private:
 
     bool UsesGroups() const { return link_.Settings().GetUseGroups(); }
     ColumnIndexes FindByText(std::string_view text) const;
-    ComPtr<CQVColumn> ItemByNumber(int number, bool mayAppend);
     void AddToGroup(int index);
     void LeaveGroupsMode();
     ComPtr<IUnknown> _NewEnum() const;

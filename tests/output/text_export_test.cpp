@@ -1,0 +1,126 @@
+#include "output/export_fixture.h"
+#include "support/grid_fixture.h"
+#include "support/row_sources.h"
+
+namespace lattix::test {
+namespace {
+
+using namespace export_flag;
+
+std::string Lines(const std::vector<int>& rows) {
+    std::string text;
+    for (const int row : rows) text += CellName(row, 0) + "\r\n";
+    return text;
+}
+
+class ExportedRows : public RowSourceTest {
+protected:
+    ExportFolder files;
+};
+FROM_EACH_ROW_SOURCE(ExportedRows);
+
+TEST_P(ExportedRows, EveryRowComesOnceAndTheGridStaysWhereItIs) {
+    constexpr int kRows = 150;  // whole batches, so that the last fetch is empty
+    HostedControl& grid = Add(ControlType::Grid, NumberedRows(kRows, 2));
+    grid.Call("MoveRecords", 3);
+    std::string expected;
+    for (int row = 0; row < kRows; ++row) expected += CellName(row, 0) + "\t" + CellName(row, 1) + "\r\n";
+
+    EXPECT_EQ(files.Text(grid), expected);
+    EXPECT_EQ(grid.Events().Count("RowExport"), kRows);
+    EXPECT_EQ(grid.Get("Columns", 0).Get("Text"), "r3c0");
+    EXPECT_EQ(files.Text(grid), expected);
+}
+
+TEST_P(ExportedRows, TheFlagsChooseTheRows) {
+    HostedControl& grid = Add(ControlType::Grid, NumberedRows(5, 1), {{"SelectTypeRow", 2}});
+    grid.Call("MoveRecords", 2);
+    EXPECT_EQ(files.Text(grid, kCurrent | kSelected), Lines({2}));
+
+    for (const int slot : {4, 1}) grid.Get("SelBookmarks").Call("Add", grid.Call("RowBookmark", slot));
+    const std::pair<int, std::vector<int>> cases[] = {
+        {0, {}},
+        {kCurrent, {2}},
+        {kSelected, {1, 4}},
+        {kCurrent | kSelected, {1, 2, 4}},
+        {kNotSelected, {0, 2, 3}},
+        {kSelected | kNotSelected, {0, 1, 2, 3, 4}},
+    };
+    for (const auto& [flags, rows] : cases) EXPECT_EQ(files.Text(grid, flags), Lines(rows)) << flags;
+}
+
+TEST_P(ExportedRows, AHandlerMayReleaseTheGrid) {
+    HostedControl& grid = Add(ControlType::Grid, NumberedRows(120, 1));
+    grid.On("RowExport", [&](const FiredEvent&) { grid.Release(); });
+    const Value held = grid;
+    ErrorOf([&] { files.Text(held); });
+    EXPECT_TRUE(files.Read("out").starts_with("r0c0\r\n"));
+}
+
+class TextExport : public GridTest {
+protected:
+    ExportFolder files;
+};
+
+TEST_F(TextExport, HeadingsOrderAndHiddenColumns) {
+    MakeGrid(1, 3).Put("FieldSeparator", ",");
+    Column(2).Put("Position", 0);
+    Column(1).Put("Visible", false);
+
+    EXPECT_EQ(files.Text(Grid(), kAll | kHeadings | kFieldNames), "C0,C2\r\nColumn 0,Column 2\r\nr0c0,r0c2\r\n");
+    EXPECT_EQ(files.Text(Grid(), kAll | kHeadings | kLayoutOrder | kHidden), "C2,C0,C1\r\nr0c2,r0c0,r0c1\r\n");
+    EXPECT_EQ(files.Text(Grid(), kAll | kAppend), "C2,C0,C1\r\nr0c2,r0c0,r0c1\r\nr0c0,r0c2\r\n");
+}
+
+TEST_F(TextExport, ADelimiterInsideAValueIsDoubled) {
+    MakeGrid(0, 3).Call("AddItem", "say \"hi\"\ta,b\ttwo\r\nlines");
+    Grid().Put("FieldDelimiter", "\"");
+    Grid().Put("FieldSeparator", ",");
+    EXPECT_EQ(files.Text(Grid()), "\"say \"\"hi\"\"\",\"a,b\",\"two\r\nlines\"\r\n");
+}
+
+TEST_F(TextExport, TheHostChangesValuesAndCancels) {
+    MakeGrid(5, 1);
+    Grid().On("RowLoaded", [&](const FiredEvent&) { Column(0).Put("Text", "<" + Column(0).Get("Text").Text()); });
+    Grid().On("RowExport", [&](const FiredEvent& event) {
+        if (Column(0).Get("Text") == "<r2c0") event.Cancel();
+    });
+    EXPECT_EQ(files.Text(Grid()), "<r0c0\r\n<r1c0\r\n");
+}
+
+TEST_F(TextExport, FailuresAreRaised) {
+    MakeGrid(2000, 3);
+    const auto errorOf = [&](auto... arguments) { return ErrorOf([&] { Grid().Call("Export", arguments...); }); };
+    const std::string out = files.Path("out");
+    const std::string page = files.Template("<P>");
+
+    EXPECT_EQ(errorOf(3, 7, out), 30434);
+    EXPECT_EQ(errorOf(1, 7, out), 30452);
+    EXPECT_EQ(errorOf(1, 7, out, files.Path("none")), 53);
+    EXPECT_EQ(errorOf(2, 7, out, page, 3), 30403);
+    EXPECT_EQ(Grid().Get("Cols"), 3);
+    EXPECT_EQ(errorOf(2, 7, "", page), 64);
+    EXPECT_EQ(files.Read("out"), "(no file)");
+
+    EXPECT_EQ(errorOf(0, 7, files.Path("none/out")), 76);
+    EXPECT_EQ(errorOf(0, 7, "/dev/full"), 61);
+    EXPECT_EQ(errorOf(0, 1, "/dev/full"), 61);  // only the last flush fails
+    EXPECT_EQ(errorOf(1, 7, "/dev/full", page), 61);
+
+    Form browser({.browser = FormOptions::Browser::BindHostOnly});
+    EXPECT_EQ(ErrorOf([&] { files.Text(browser.Add(ControlType::Grid)); }), 30453);
+}
+
+TEST_F(TextExport, AFailingCursorIsAnErrorAndKeepsTheRowsBefore) {
+    const DataTable table(NumberedRows(200, 1), 1);
+    HostedControl& grid = form_.Add(ControlType::Grid);
+    table.Bind(grid);
+    grid.On("RowExport", [&](const FiredEvent&) { table.Data().failures["Clone.GetNextRows"] = E_FAIL; });
+
+    EXPECT_EQ(ErrorOf([&] { files.Text(grid); }), 30451);
+    EXPECT_TRUE(files.Read("out").ends_with(Lines({48, 49})));
+    grid.Release();
+}
+
+}  // namespace
+}  // namespace lattix::test
