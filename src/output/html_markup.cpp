@@ -29,7 +29,8 @@ std::string_view AlignmentText(CaptionAlignment alignment) {
 // HTML knows seven sizes.
 std::string SizeDigit(int64_t size) {
     constexpr int64_t kLargestOfEachSize[] = {85000, 100000, 120000, 140000, 180000, 240000};
-    return std::to_string(1 + std::ranges::count_if(kLargestOfEachSize, [size](int64_t limit) { return size > limit; }));
+    return std::to_string(1 +
+                          std::ranges::count_if(kLargestOfEachSize, [size](int64_t limit) { return size > limit; }));
 }
 
 // On a tie left comes before right, and both before centre.
@@ -87,7 +88,8 @@ TagPair FormattingTags(const Node& directive, const QV_CELL_STYLE& style) {
     if (font.underline && directive.Asks(kUnderline)) tags.Nest("U");
     if (font.strikethrough && directive.Asks(kStrike)) tags.Nest("STRIKE");
     if (font.italic && directive.Asks(kItalic | kEm)) tags.Nest(directive.Asks(kItalic) ? "I" : "EM");
-    if (font.weight >= kLightestBold && directive.Asks(kBold | kStrong)) tags.Nest(directive.Asks(kBold) ? "B" : "STRONG");
+    if (font.weight >= kLightestBold && directive.Asks(kBold | kStrong))
+        tags.Nest(directive.Asks(kBold) ? "B" : "STRONG");
 
     std::string attributes;
     if (hasFont && directive.Asks(kFace)) attributes += Attribute("FACE", EscapeHtml(font.name));
@@ -109,7 +111,8 @@ std::string TagAttributes(const Node& tag) {
     const QV_HTML_ATTRS& own = tag.output;
     std::string attributes;
     if (own.backColor && own.backColor != inheritedColor) attributes += Attribute("BGCOLOR", ColorText(*own.backColor));
-    if (own.alignment && own.alignment != inheritedAlignment) attributes += Attribute("ALIGN", AlignmentText(*own.alignment));
+    if (own.alignment && own.alignment != inheritedAlignment)
+        attributes += Attribute("ALIGN", AlignmentText(*own.alignment));
     if (own.width && !tag.generated) attributes += Attribute("WIDTH", std::to_string(*own.width));
     if (own.span > 1) attributes += Attribute("COLSPAN", std::to_string(*own.span));
     return attributes;
@@ -117,9 +120,11 @@ std::string TagAttributes(const Node& tag) {
 
 // A cell that states nothing would take on what its neighbours state, so one such cell leaves the row as it is.
 void PromoteRowAttributes(Node& row, const std::vector<const Node*>& cells) {
-    const QV_HTML_ATTRS table = row.context.table ? row.context.table->written : QV_HTML_ATTRS();
+    static const QV_HTML_ATTRS kNone;
+    const QV_HTML_ATTRS& table = row.context.table ? row.context.table->written : kNone;
     const auto allState = [&](auto attribute) {
-        return !cells.empty() && std::ranges::all_of(cells, [&](const Node* cell) { return bool(cell->output.*attribute); });
+        return !cells.empty() &&
+               std::ranges::all_of(cells, [&](const Node* cell) { return bool(cell->output.*attribute); });
     };
     if (!row.written.alignment && allState(&QV_HTML_ATTRS::alignment)) {
         row.output.alignment = CommonAlignment(cells);
