@@ -70,7 +70,6 @@ struct BindingState {
     std::optional<DWORD> notificationCookie;
     bool addingItem = false;
     bool committing = false;
-    bool findFlag = true;
     std::shared_ptr<RowStore> loadedRows;  // of AddItem mode, until its cursor is bound
     ValueCache valueCache;
 

@@ -18,14 +18,17 @@ std::optional<Category> CategoryOf(std::string_view property) {
         {kAppearance, {"BackColor", "BackColorEven", "BackColorOdd", "BevelColorFace", "BevelColorFrame",
                        "BevelColorHighlight", "BevelColorScheme", "BevelColorShadow", "BorderStyle", "CheckBox3D",
                        "ColumnHeaders", "DefColWidth", "DividerStyle", "DividerType", "ForeColor", "ForeColorEven",
-                       "ForeColorOdd", "GroupHeaders", "GroupHeadLines", "HeadLines", "LevelCount", "RecordSelectors",
+                       "ForeColorOdd", "GroupHeaders", "GroupHeadLines", "HeadLines", "LevelCount", "ListWidth",
+                       "ListWidthAutoSize", "MaxDropDownItems", "MinDropDownItems", "RecordSelectors",
                        "RowHeight", "RowSelectionStyle", "ScrollBars", "SplitterPos", "SplitterVisible"}},
         {kBehavior, {"AllowAddNew", "AllowColumnMoving", "AllowColumnShrinking", "AllowColumnSizing",
                      "AllowColumnSwapping", "AllowDelete", "AllowDragDrop", "AllowGroupMoving", "AllowGroupShrinking",
                      "AllowGroupSizing", "AllowGroupSwapping", "AllowRowSizing", "AllowUpdate", "BalloonHelp",
-                     "CellNavigation", "MaxSelectedRows", "RowNavigation", "SelectByCell", "SelectTypeCol",
-                     "SelectTypeRow", "TabNavigation", "UseDefaults", "UseExactRowCount"}},
-        {kData, {"Cols", "DataMember", "DataMode", "DataSource", "FieldDelimiter", "FieldSeparator", "Rows"}},
+                     "CellNavigation", "ListAutoPosition", "ListAutoValidate", "MaxSelectedRows", "RowNavigation",
+                     "SelectByCell", "SelectTypeCol", "SelectTypeRow", "TabNavigation", "UseDefaults",
+                     "UseExactRowCount"}},
+        {kData, {"Cols", "DataFieldList", "DataFieldToDisplay", "DataMember", "DataMode", "DataSource",
+                 "FieldDelimiter", "FieldSeparator", "Rows"}},
         {kText, {"Caption", "CaptionAlignment", "MultiLine"}},
         {kPicture, {"PictureButton", "PictureComboButton", "PictureRecordSelectors"}},
     };
@@ -67,6 +70,7 @@ HRESULT XCategorizeProperties::MapPropertyToCategory(DISPID id, int* category) {
 }
 
 HRESULT XCategorizeProperties::GetCategoryName(int category, LCID, BSTR* name) {
+    if (own_ == OwnCategories::None) return E_NOTIMPL;
     if (!name) return E_INVALIDARG;
     *name = nullptr;
     if (category != kPicture) return E_FAIL;

@@ -16,16 +16,21 @@ struct ICategorizeProperties : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetCategoryName(int category, LCID locale, BSTR* name) = 0;
 };
 
+// The categories that a control has beside the standard ones.
+enum class OwnCategories { None, Picture };
+
 // A property's category goes by its name, whichever id the control gives it.
 class XCategorizeProperties final : public InnerObject<ICategorizeProperties> {
 public:
-    explicit XCategorizeProperties(Control& control) : InnerObject(*control.Dispatch()), control_(control) {}
+    explicit XCategorizeProperties(Control& control, OwnCategories own = OwnCategories::Picture)
+        : InnerObject(*control.Dispatch()), control_(control), own_(own) {}
 
     HRESULT STDMETHODCALLTYPE MapPropertyToCategory(DISPID id, int* category) override;
     HRESULT STDMETHODCALLTYPE GetCategoryName(int category, LCID locale, BSTR* name) override;
 
 private:
     const Control& control_;
+    OwnCategories own_;
 };
 
 // The choices for FieldDelimiter and FieldSeparator; nothing for any other member, and for null.

@@ -47,7 +47,9 @@ public:
     CQVScrollBar& HorizontalScrollBar() const { return *horizontalBar_; }
     CQVScrollBar& VerticalScrollBar() const { return *verticalBar_; }
     GridOptions& Options() { return options_; }
+    const GridOptions& Options() const { return options_; }
     ListRole& List() { return list_; }
+    const ListRole& List() const { return list_; }
 
     CellPosition CurrentCell() const { return currentCell_; }
     // Null without a current cell, and when the layout has lost it.
@@ -57,6 +59,7 @@ public:
     ComPtr<ICursorScroll> GetSourceCursor() const { return source_.original ? source_.original : source_.attached; }
     ComPtr<ICursorScroll> GetFetchCursor() const { return source_.fetch; }
     ComPtr<ICursorUpdateARow> GetUpdateCursor() const { return source_.update; }
+    const RowReader& GetRowReader() const { return fetch_.reader; }
     int GetSourceColumnCount() const { return source_.fieldCount; }
     void SetSourceColumnCount(int count) { source_.fieldCount = count; }
     // One of the engine's cursors as the class that it is; null for an outside cursor and for the other class.
