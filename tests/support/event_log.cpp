@@ -90,6 +90,7 @@ HRESULT EventLog::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* arguments, V
         const FiredEvent event(*member, *arguments);
         if (!ignored_.contains(member->name)) entries_.push_back(event.Describe());
         if (const Handler handler = handlers_[id]) handler(event);
+        if (const Handler handler = everyHandler_) handler(event);
     } catch (const std::exception& failure) {
         ADD_FAILURE() << "In the handler of " << member->name << ": " << failure.what();
     }

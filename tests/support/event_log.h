@@ -23,6 +23,7 @@ class FiredEvent {
 public:
     FiredEvent(const Member& event, const DISPPARAMS& arguments) : event_(event), arguments_(arguments) {}
 
+    const Member& Declaration() const { return event_; }
     Value operator[](std::string_view name) const;
     // Changes an argument that is passed by reference.
     void Set(std::string_view name, const Value& value) const;
@@ -45,6 +46,8 @@ public:
 
     // Replaces the event's handler; an empty one removes it. A handler may do anything, even release the control.
     void On(std::string_view name, Handler handler);
+    // Runs for every event, after its own handler.
+    void OnEvery(Handler handler) { everyHandler_ = std::move(handler); }
     // Leaves these events out of the log from now on. Their handlers still run.
     void Ignore(std::initializer_list<const char*> names) { ignored_.insert(names.begin(), names.end()); }
 
@@ -65,6 +68,7 @@ private:
 
     const DispatchTable& events_;
     std::map<DISPID, Handler> handlers_;
+    Handler everyHandler_;
     std::set<std::string> ignored_;
     Texts entries_;
 };

@@ -70,11 +70,13 @@ void ServeUnbound(HostedControl& control, TableData& table) {
         event.Set("NewRowBookmark", table.Append(Written({}, event["RowBuf"])));
     });
     control.On("UnboundWriteData", [&table](const FiredEvent& event) {
-        Texts& texts = table.rows.at(table.IndexOf(event["WriteLocation"].Int())).texts;
+        const int id = event["WriteLocation"].Int();
+        if (!table.Has(id)) return event["RowBuf"].Put("RowCount", 0);
+        Texts& texts = table.rows[table.IndexOf(id)].texts;
         texts = Written(texts, event["RowBuf"]);
     });
     control.On("UnboundDeleteRow", [&table](const FiredEvent& event) {
-        std::erase_if(table.rows, [&](const TableData::Row& row) { return row.id == event["Bookmark"].Int(); });
+        std::erase_if(table.rows, [&](const TableData::Row& row) { return event["Bookmark"] == row.id; });
     });
 }
 

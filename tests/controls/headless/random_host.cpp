@@ -1,0 +1,306 @@
+#include "controls/headless/random_host.h"
+
+#include <climits>
+#include <iostream>
+
+#include "framework/automation.h"
+#include "platform/picture.h"
+#include "platform/scoped_value.h"
+#include "support/grid_fixture.h"
+
+namespace lattix::test {
+namespace {
+
+constexpr int kDeepestHandler = 3;
+constexpr int kActionsPerStep = 12;
+constexpr size_t kRemembered = 16;
+
+// What is done in a way that a control refuses is part of the game.
+void IgnoreRefusals(const std::function<void()>& calls) {
+    ErrorOf(calls);
+}
+
+}  // namespace
+
+RandomHost::RandomHost(unsigned seed, bool trace)
+    : random_(seed),
+      trace_(trace),
+      meddling_(AnyOf(std::array{2, 5, 20, 1000})),
+      form_({.units = OneIn(4) ? FormOptions::Units::Twips : FormOptions::Units::Pixels, .formatting = OneIn(2)}),
+      seats_{{{ControlType::Grid, {10, 10, 410, 210}},
+              {ControlType::Grid, {10, 300, 410, 500}},
+              {ControlType::Combo, {450, 10, 600, 34}},
+              {ControlType::DropDown, {450, 300, 650, 400}}}},
+      values_{Value::Missing(), Value(), Variant::Null(), Value::Nothing()} {
+    user::Reset();
+}
+
+RandomHost::~RandomHost() {
+    actionsLeft_ = 0;
+    for (const Seat& seat : seats_) {
+        if (seat.control) seat.control->Release();
+    }
+    user::Pump();
+}
+
+void RandomHost::Trace(const std::string& action) const {
+    if (trace_) std::cerr << std::string(2 * depth_, ' ') << action << '\n';
+}
+
+void RandomHost::Step() {
+    actionsLeft_ = kActionsPerStep;
+    for (Seat& seat : seats_) {
+        if (!seat.IsTaken()) IgnoreRefusals([&] { Fill(seat); });
+        seat.control->Events().Clear();
+    }
+    Act(seats_[AnyOf(std::array{0, 0, 0, 0, 1, 2, 2, 3})]);
+    user::Pump();
+}
+
+void RandomHost::Fill(Seat& seat) {
+    const auto mode = static_cast<DataMode>(Below(3));
+    const TextRows rows = NumberedRows(AnyOf(std::array{0, 1, 5, 30, 30, 120}), 4);
+    Trace("new control " + std::to_string(&seat - seats_.data()) + " in mode " +
+          std::to_string(static_cast<int>(mode)));
+
+    HostedControl& control = form_.Create(seat.type);
+    seat.control = &control;
+    control.Host().Place(seat.place);
+    control.Host().Load(DesignControl(seat.type, mode));
+    control.Connect();
+    control.Events().OnEvery([this](const FiredEvent& event) { HandleEvent(event); });
+
+    if (mode != DataMode::AddItem) tables_.emplace_back(rows, 4, TableOptions{.byBookmark = OneIn(2)});
+    if (mode == DataMode::Unbound) ServeUnbound(control, tables_.back().Data());
+    control.Show();
+    if (mode == DataMode::Bound && seat.IsTaken()) tables_.back().Bind(control);
+    if (mode != DataMode::AddItem) return;
+    for (const Texts& row : rows) control.Call("AddItem", row[0] + "\t" + row[1] + "\t" + row[2] + "\t" + row[3]);
+}
+
+SavedControl RandomHost::DesignControl(ControlType type, DataMode mode) {
+    return Design(type, [&](HostedControl& control) {
+        control.Put("DataMode", mode == DataMode::Bound ? DataMode::AddItem : mode);
+        if (OneIn(3)) {
+            for (int group = 0; group < 2; ++group) {
+                control.Get("Groups").Call("Add", group);
+                for (int column = 0; column < 2; ++column)
+                    control.Get("Groups", group).Get("Columns").Call("Add", column);
+            }
+            control.Put("LevelCount", 1 + Below(2));
+        } else {
+            control.Put("Cols", 4);
+        }
+        for (int column = 0; column < 4; ++column) control.Get("Columns", column).Put("Style", OneIn(2) ? 0 : Below(5));
+        if (type == ControlType::Grid) {
+            for (const char* name : {"AllowAddNew", "AllowDelete"}) control.Put(name, !OneIn(3));
+        } else {
+            IgnoreRefusals([&] { control.Put("DataFieldList", "Column 0"); });
+        }
+        for (int count = Below(10); count > 0; --count) CallMember(control);
+    });
+}
+
+void RandomHost::HandleEvent(const FiredEvent& event) {
+    if (actionsLeft_ <= 0 || depth_ >= kDeepestHandler || !OneIn(meddling_)) return;
+    const ScopedValue deeper(depth_, depth_ + 1);
+    Trace("in " + event.Describe());
+    for (const Parameter& parameter : event.Declaration().parameters) {
+        Remember(event[parameter.name]);
+        if (!parameter.type.byReference || !OneIn(4)) continue;
+        const Value answer = Argument(parameter.name, parameter.type);
+        Trace(parameter.name + (" = " + answer.Describe()));
+        IgnoreRefusals([&] { event.Set(parameter.name, answer); });
+    }
+    for (int count = 1 + Below(2); count > 0; --count) Act(seats_[OneIn(2) ? 0 : Below(seats_.size())]);
+}
+
+void RandomHost::Act(Seat& seat) {
+    if (!seat.IsTaken()) return;
+    --actionsLeft_;
+    Trace("[" + std::to_string(&seat - seats_.data()) + "]");
+    // The user gets a turn inside a handler only where that runs the message loop.
+    const int choice = Below(depth_ == 0 || OneIn(4) ? 100 : 60);
+    IgnoreRefusals([&] {
+        const Value control = *seat.control;
+        if (choice < 28) return CallMember(control);
+        if (choice < 38) return CallMember(control.Get("Columns", Below(5)));
+        if (choice < 40) return CallMember(control.Get("Groups", Below(3)));
+        if (choice < 42) return CallMember(control.Get(AnyOf(std::array{"Columns", "Groups", "SelBookmarks"})));
+        if (choice < 50) return CallMember(objects_.empty() ? control : AnyOf(objects_));
+        if (choice < 56) return ActAsContainer(seat);
+        if (choice < 60) return ChangeTable();
+        if (choice < 80) return PressKey(seat);
+        UseMouse(seat);
+    });
+}
+
+void RandomHost::CallMember(const Value& object) {
+    const ComPtr<IDispatch> dispatch = object.Object();
+    const auto* automation = dynamic_cast<AutomationObject*>(dispatch.Get());
+    if (!automation) return;
+    const std::span<const Member> members = automation->Table().Members();
+    const Member& member = members[Below(members.size())];
+    const bool puts = member.kind == Member::Kind::Property && !OneIn(member.put ? 4 : 1);
+
+    std::vector<Variant> arguments;  // the last comes first
+    std::string listed;
+    const auto add = [&](const Value& value) {
+        arguments.insert(arguments.begin(), value.Raw());
+        listed += " " + value.Describe();
+    };
+    for (const Parameter& parameter : member.parameters) {
+        add(parameter.optional && OneIn(2) ? Value::Missing() : Argument(parameter.name, parameter.type));
+    }
+    if (puts) add(Argument(member.name, member.type));
+    Trace((puts ? "put " : "call ") + (member.name + listed));
+
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS parameters{arguments.data(), &named, static_cast<UINT>(arguments.size()), puts ? 1u : 0u};
+    const WORD flags = puts ? DISPATCH_PROPERTYPUT : DISPATCH_METHOD | DISPATCH_PROPERTYGET;
+    Variant result;
+    dispatch->Invoke(member.id, IID_NULL, 0, flags, &parameters, result.Put(), nullptr, nullptr);
+    if (!puts) Remember(result);
+}
+
+Value RandomHost::Argument(std::string_view name, const ValueType& type) {
+    if (type.name && type.name == std::string_view("Picture") && OneIn(2)) return PictureFromBitmap(Bitmap(SIZE{8, 8}));
+    if (type.name && std::string_view(type.name).starts_with("Constants_") && name != "Flags") return Below(4);
+    if (name == "DropDownHwnd" && !OneIn(4)) return seats_.back().IsTaken() ? seats_.back().control->Get("hWnd") : 0;
+    switch (type.code) {
+        case VT_BOOL: return name == "Enabled" || name == "Redraw" ? !OneIn(4) : OneIn(2);
+        case VT_BSTR: return Text(name);
+        case VT_R4:
+        case VT_R8: return OneIn(4) ? Number(name) : Below(400);
+        case VT_DISPATCH:
+        case VT_UNKNOWN: return objects_.empty() ? Value::Nothing() : AnyOf(objects_);
+        case VT_VARIANT:
+            if (name == "HTMLTemplate") return files_.Template("{QVREPLACE TABLE COLHEAD DATA LEVELS WIDTH BGCOLOR B}");
+            if (OneIn(2)) return AnyOf(values_);
+            return OneIn(3) ? Value(Text(name)) : Value(Number(name));
+        default: return Number(name);
+    }
+}
+
+int RandomHost::Number(std::string_view name) {
+    if (name == "Flags") return Below(256);
+    if (!OneIn(5)) return Below(5);
+    // So many columns are no fault, but take their time.
+    if (name == "Cols" || name == "Rows" || !OneIn(3)) return Below(40) - 8;
+    return AnyOf(std::array{-1, 255, 1000, SHRT_MAX, SHRT_MIN, INT_MAX, INT_MIN});
+}
+
+std::string RandomHost::Text(std::string_view name) {
+    if (name == "FileName") return files_.Path("layout");
+    if (name == "ExportToFile") return files_.Path("export");
+    if (name.starts_with("DataField")) return "Column " + std::to_string(Below(5));
+    if (name.ends_with("StyleSet")) return AnyOf(std::array{"", "a", "b"});
+    if (OneIn(20)) return std::string(Below(3000), 'x');
+    return AnyOf(std::array{"", "a", "b", "1", "-1", "12.5", "r3c0", "r1", "Column 1", "a\tb\tc", "two\r\nlines", "&Go",
+                            "##-##", "Currency", ",", "'"});
+}
+
+void RandomHost::Remember(const Value& value) {
+    std::vector<Value>& kept = value.Object() ? objects_ : values_;
+    if (kept.size() < kRemembered) return kept.push_back(value);
+    // Letting go of an object can fire events, so the list is in order by then.
+    const Value forgotten = std::exchange(kept[Below(kRemembered)], value);
+}
+
+void RandomHost::PressKey(const Seat& seat) {
+    if (!seat.control->Host().uiActive) seat.control->Focus();
+    if (OneIn(4)) {
+        const char* text = AnyOf(std::array{"r", "r1", "5", " ", "x"});
+        Trace(std::string("type ") + text);
+        return user::Type(text);
+    }
+    const int key = AnyOf(std::array{VK_UP, VK_DOWN, VK_DOWN, VK_LEFT, VK_RIGHT, VK_PRIOR, VK_NEXT, VK_HOME, VK_END,
+                                     VK_TAB, VK_RETURN, VK_ESCAPE, VK_SPACE, VK_DELETE, VK_BACK, VK_F2, VK_F4});
+    const int modifiers = OneIn(3) ? 1 << Below(3) : 0;
+    Trace("key " + std::to_string(key) + " with " + std::to_string(modifiers));
+    user::Press(key, modifiers);
+}
+
+void RandomHost::UseMouse(const Seat& seat) {
+    constexpr int kRoomForAList = 120;
+    const auto anySpot = [&] {
+        const RECT& place = seat.place;
+        const int x = Below(OneIn(5) ? 20 : place.right - place.left + 10);
+        const int y = Below(OneIn(2) ? 40 : place.bottom - place.top + kRoomForAList);
+        Trace("at " + std::to_string(x) + ", " + std::to_string(y));
+        return Spot{form_.Window(), {place.left + x, place.top + y}};
+    };
+    const Button button = OneIn(8) ? static_cast<Button>(Below(3)) : Button::Left;
+    const int modifiers = OneIn(4) ? 1 << Below(2) : 0;
+    const int gesture = Below(12);
+    Trace("gesture " + std::to_string(gesture) + " with " + std::to_string(modifiers));
+    switch (gesture) {
+        case 0: return user::DoubleClick(anySpot(), button, modifiers);
+        case 1: return user::MouseDown(anySpot(), button, modifiers);
+        case 2: return user::MouseUp(anySpot(), button, modifiers);
+        case 3: return user::MoveTo(anySpot(), modifiers);
+        case 4: return user::Wheel(WHEEL_DELTA * (Below(5) - 2), modifiers);
+        case 5: return user::Wait(Below(1500));
+        case 6: {
+            const WindowRef bar = OneIn(2) ? VerticalBarOf(*seat.control) : HorizontalBarOf(*seat.control);
+            const int code = Below(SB_ENDSCROLL + 1);
+            if (bar.Exists()) user::Scroll(bar, code, Below(100));
+            return;
+        }
+        case 7:
+        case 8: return user::DragAlong({anySpot(), anySpot(), anySpot()}, Below(200), modifiers);
+        default: return user::Click(anySpot(), button, modifiers);
+    }
+}
+
+void RandomHost::ActAsContainer(Seat& seat) {
+    HostedControl& control = *seat.control;
+    const ComPtr<Site> site = &control.Host();
+    const int action = Below(14);
+    Trace("container " + std::to_string(action));
+    switch (action) {
+        case 0: return control.Release();
+        case 1: return site->Hide();
+        case 2: return form_.TakeFocus();
+        case 3: return control.Focus();
+        case 4: {
+            const POINT corner{seat.place.left, seat.place.top};
+            return site->Place(OneIn(2) ? seat.place
+                                        : RECT{corner.x, corner.y, corner.x + Below(420), corner.y + Below(220)});
+        }
+        case 5: {
+            const SavedControl saved = site->Save(OneIn(2) ? Medium::Bag : Medium::Stream);
+            return seat.IsTaken() ? site->Load(saved) : void();
+        }
+        case 6: return site->FreezeEvents(OneIn(4));
+        case 7: return site->AnnounceAmbient(DISPID_UNKNOWN);
+        case 8: return tables_.empty() ? void() : tables_.back().Bind(control);
+        case 9: return control.Put("DroppedDown", true);
+        case 10:
+        case 11: return control.Get("Columns", Below(4)).Put("DropDownHwnd", Argument("DropDownHwnd", {VT_I4}));
+        default: return control.Show();
+    }
+}
+
+void RandomHost::ChangeTable() {
+    constexpr int kTablesInUse = 3;
+    if (tables_.empty()) return;
+    const DataTable& table = *std::prev(tables_.end(), 1 + Below(std::min<int>(kTablesInUse, tables_.size())));
+    const int rows = static_cast<int>(table.Data().rows.size());
+    const int action = rows == 0 ? 0 : Below(7);
+    const int row = Below(std::max(rows, 1));
+    Trace("table " + std::to_string(action) + " at " + std::to_string(row));
+    switch (action) {
+        case 0: table.Append({"new", "", "", ""}); break;
+        case 1: table.Change(row, 0, "changed"); break;
+        case 2: table.Delete(row); break;
+        case 3: table.Requery(); break;
+        case 4:
+            table.Data().failures = {{AnyOf(std::array{"Move", "Update", "Clone.Move", "Clone.GetNextRows"}), E_FAIL}};
+            break;
+        case 5: table.Data().failures.clear(); break;
+        default: table.MoveTo(row);
+    }
+}
+
+}  // namespace lattix::test

@@ -1,0 +1,26 @@
+// LATTIX_SEEDS="100 2100" runs other seeds than the first few, and LATTIX_TRACE=1 shows what is done.
+#include "controls/headless/random_host.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+
+namespace lattix::test {
+namespace {
+
+constexpr int kStepsPerSeed = 500;
+
+TEST(RandomHostTest, NothingThatAHostDoesIsHarmful) {
+    const char* chosen = std::getenv("LATTIX_SEEDS");
+    unsigned first = 0;
+    unsigned end = 0;
+    std::istringstream(chosen ? chosen : "0 20") >> first >> end;
+    for (unsigned seed = first; seed < end; ++seed) {
+        std::cerr << "Seed " << seed << '\n';
+        RandomHost host(seed, std::getenv("LATTIX_TRACE"));
+        for (int step = 0; step < kStepsPerSeed; ++step) host.Step();
+    }
+}
+
+}  // namespace
+}  // namespace lattix::test

@@ -1,0 +1,95 @@
+// libFuzzer's way into the readers of outside data. LATTIX_READER names the reader, and the last argument is the
+// folder of the corpus, which gets a well-formed sample.
+#include <cstdlib>
+
+#include "controls/dressed_grid.h"
+#include "output/export_fixture.h"
+
+namespace lattix::test {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+const ExportFolder& Files() {
+    static const ExportFolder files;
+    return files;
+}
+
+std::string AsFile(const Bytes& bytes) {
+    return Files().Template({bytes.begin(), bytes.end()});
+}
+
+Bytes SavedLayout(HostedControl& grid) {
+    grid.Call("SaveLayout", Files().Path("layout"), SaveLayoutFlags::All);
+    return ReadWholeFile(Files().Path("layout")).bytes;
+}
+
+void ReadLayout(Form& form, const Bytes& bytes) {
+    form.Add(ControlType::Grid, {{"DataMode", DataMode::AddItem}}).Call("LoadLayout", AsFile(bytes));
+}
+
+// The first byte chooses the control.
+Bytes SavedStream(HostedControl& grid) {
+    Bytes bytes = grid.Host().Save(Medium::Stream).bytes;
+    bytes.insert(bytes.begin(), static_cast<uint8_t>(ControlType::Grid));
+    return bytes;
+}
+
+void ReadStream(Form& form, const Bytes& bytes) {
+    if (bytes.empty()) return;
+    form.Load(static_cast<ControlType>(bytes[0] % 3), {.bytes = {bytes.begin() + 1, bytes.end()}});
+}
+
+Bytes SampleTemplate(HostedControl&) {
+    const std::string text =
+        "<table bgcolor=#102030 align=right><caption>{QVREPLACE CAPTION TAGVAR}</caption><tr><th colspan=2>"
+        "{QVREPLACE COLHEAD FLDNAME FIELD=* LEVELS}</th></tr><tr><td>{QVREPLACE DATA FIELD=[A0] LINKFIELD=1 "
+        "LINKMASK=\"a.b\" LINKTARGET=t FACE SIZE COLOR B I U STRIKE}</td></tr></table><p>{QVREPLACE TABLE GRPHEAD DATA "
+        "COLTAGVAR GRPTAGVAR LEVELS COLSPAN WIDTH BGCOLOR ALIGN LINKFIELD=0 LINKANCHOR=1}</p>";
+    return {text.begin(), text.end()};
+}
+
+void ReadTemplate(Form&, const Bytes& bytes) {
+    // Exporting leaves a grid as it was, so one serves for all.
+    static Form& form = *new Form;
+    static const Value& grid = AddDressedGrid(form);
+    Files().Html(grid, {bytes.begin(), bytes.end()});
+}
+
+struct Reader {
+    std::string_view name;
+    Bytes (*sample)(HostedControl& grid);
+    void (*read)(Form& form, const Bytes& bytes);
+};
+
+constexpr Reader kReaders[] = {
+    {"layout", SavedLayout, ReadLayout},
+    {"stream", SavedStream, ReadStream},
+    {"template", SampleTemplate, ReadTemplate},
+};
+
+const Reader& ChosenReader() {
+    const char* name = std::getenv("LATTIX_READER");
+    const auto* reader = std::ranges::find(kReaders, name ? name : "", &Reader::name);
+    if (reader == std::end(kReaders)) throw std::invalid_argument("LATTIX_READER names no reader.");
+    return *reader;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(const int* count, char*** arguments) {
+    const std::filesystem::path corpus = (*arguments)[*count - 1];
+    if (!is_directory(corpus)) return 0;
+    Form form;
+    return static_cast<int>(WriteWholeFile(corpus / "sample", ChosenReader().sample(AddDressedGrid(form))));
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const MessageBoxes boxes;
+    Form form;
+    ErrorOf([&] { ChosenReader().read(form, {data, data + size}); });
+    user::Pump();
+    return 0;
+}
+
+}  // namespace lattix::test
