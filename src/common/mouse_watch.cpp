@@ -6,6 +6,7 @@
 #include "common/locks.h"
 #include "common/messages.h"
 #include "common/thread_state.h"
+#include "platform/combo_box.h"
 #include "platform/desktop.h"
 #include "platform/mouse_hook.h"
 #include "platform/text.h"
@@ -15,7 +16,6 @@ namespace lattix {
 namespace {
 
 constexpr UINT kHoverTickMilliseconds = 340;
-constexpr char kComboListClass[] = "ComboLBox";
 
 struct MouseWatch {
     ThreadTimer hoverTimer;
@@ -45,7 +45,8 @@ void QVHoverTimerProc() {
 MouseHook::Verdict QVInCellComboMouseProc(WindowRef owner, const MouseEvent& event) {
     const bool leftClick =
         event.message == WM_LBUTTONDOWN || event.message == WM_LBUTTONDBLCLK || event.message == WM_NCLBUTTONDOWN;
-    if (leftClick && owner == QVInCellComboOwner() && !EqualsIgnoringCase(event.window.ClassName(), kComboListClass)) {
+    if (leftClick && owner == QVInCellComboOwner() &&
+        !EqualsIgnoringCase(event.window.ClassName(), ComboBox::kListClass)) {
         owner.Send(QVM_CloseInCellCombo, 0, PackPoint(event.screenPoint));
     }
     return MouseHook::Verdict::Pass;
@@ -69,7 +70,8 @@ bool QVHookInCellCombo(WindowRef owner) {
     const std::scoped_lock lock(QVSharedLock);
     if (inCellComboOwner) return false;
     inCellComboOwner = owner.Handle();
-    OwnWatch().inCellComboHook.Install([owner](const MouseEvent& event) { return QVInCellComboMouseProc(owner, event); });
+    OwnWatch().inCellComboHook.Install(
+        [owner](const MouseEvent& event) { return QVInCellComboMouseProc(owner, event); });
     return true;
 }
 

@@ -74,11 +74,15 @@ void CQVRowStoreCursor::SaveRows(std::string_view prefix, PropertyExchange& exch
 bool CQVRowStoreCursor::AddItem(std::string_view item, int index, FieldMarks marks, std::span<const int> map) {
     if (index < kAppend || index > rows_->RowCount()) return false;
     const HRESULT result = RunHeld([&] {
-        rows_->Insert(index == kAppend ? rows_->RowCount() : index,
+        if (index == kAppend) index = rows_->RowCount();
+        const bool shiftsEditedRow = Action() == RowAction::Edit && rows_->HasRow(position_) && index <= position_;
+        rows_->Insert(index,
                       map.empty() ? SplitFields(item, marks, GetColumnCount()) : SplitFieldsMapped(item, marks, map));
         if (!notifyDeferred_) {
             BeginAction(RowAction::Add);
             EndUpdate();
+        } else if (shiftsEditedRow) {
+            ++position_;  // the edit stays pending, and must end in the row that it began in
         }
         return S_OK;
     });

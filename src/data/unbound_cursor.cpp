@@ -254,6 +254,8 @@ bool CQVUnboundCursor::Search(int column, std::string_view wanted, SeekFlag matc
         for (int row = 0; row < request.RowsSupplied(); ++row) {
             if (const auto& text = request.values[row]; text && Matches(*text, wanted, match)) {
                 current_ = {Advanced(start.position, row + 1), request.bookmarks[row]};
+                // A bulk read of another control keeps the fetch from counting, and a move needs the row counted.
+                shared_->rowCount = std::max(shared_->rowCount, current_.position + 1);
                 return true;
             }
         }

@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "framework/argument_list.h"
+#include "resources/product.h"
 
 namespace lattix {
 namespace {
-
-constexpr char kErrorSource[] = "Lattix";
 
 // What a host passed to Invoke.
 struct Invocation {
@@ -72,7 +71,7 @@ HRESULT CallMember(AutomationObject& object, const Member& member, const Invocat
 
 HRESULT Report(const AutomationError& error, EXCEPINFO* exception) {
     if (!exception) return error.Code();
-    Bstr source(kErrorSource);
+    Bstr source(kProductName);
     Bstr description = error.Description().empty() ? Bstr() : Bstr(error.Description());
     *exception = {};
     exception->scode = error.Code();

@@ -10,8 +10,6 @@ namespace lattix {
 inline constexpr char kLibraryName[] = "QVLattix_B_OLEDB";
 inline constexpr char kLibraryHelpString[] = "Quorvane DataGrid/Combo/DropDown 3.1 (OLEDB)";
 inline constexpr char kLibraryHelpFile[] = "QVLATTX3.HLP";
-inline constexpr uint16_t kLibraryMajorVersion = 3;
-inline constexpr uint16_t kLibraryMinorVersion = 0;
 inline constexpr uint32_t kLibraryLocale = 1033;
 
 struct EnumerationConstant {

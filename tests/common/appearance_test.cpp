@@ -43,6 +43,17 @@ TEST(Pictures, AHandleIsCopied) {
     EXPECT_EQ(Bitmap::SizeOf(BitmapOf(picture.Picture())), (SIZE{6, 4}));
 }
 
+TEST(Pictures, APathIsLoaded) {
+    constexpr uint8_t kBitmapOfTwoByOne[62] = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40,
+                                               0,   0,   0,  2, 0, 0, 0, 1, 0, 0, 0,  1, 0, 24};
+    const std::string path = MakeTemporaryFile("pic").value().path;
+    ASSERT_EQ(WriteWholeFile(path, kBitmapOfTwoByOne), DWORD{ERROR_SUCCESS});
+    PictureHolder picture;
+    picture.SetPicture(QVPictureFromVariant(nullptr, Variant(path)).Get());
+    RemoveFile(path);
+    EXPECT_EQ(Bitmap::SizeOf(BitmapOf(picture.Picture())), (SIZE{2, 1}));
+}
+
 TEST(Fonts, AFontObjectHasAFontOnceTheHostChangesIt) {
     CQVFontObject font(false);
     font.Holder().Initialize({});

@@ -144,6 +144,15 @@ TEST_F(RowStoreCursor, AnAbandonedEditDoesNotLeakIntoAnotherRow) {
     EXPECT_EQ(AllRows()[1], "1:Abc|9");
 }
 
+TEST_F(RowStoreCursor, AnEditFollowsItsRowPastAnUnannouncedInsertion) {
+    cursor_->BeginUpdate(RowAction::Edit);
+    Set(1, "9");
+    cursor_->SetNotifyDeferred(true);
+    Add("Dog,4", 0);
+    Update();
+    EXPECT_EQ(AllRows(), (Lines{"3:Dog|4", "0:Ant|9", "1:Abc|2", "2:Cat|"}));
+}
+
 TEST_F(RowStoreCursor, ChangesNothingWithoutACurrentRow) {
     cursor_->RemoveItem(0);
     MoveCursor(*cursor_, StandardBookmark::End);  // position 2, which is also the id of a row

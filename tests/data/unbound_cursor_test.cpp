@@ -6,6 +6,7 @@
 #include "data/cursor_helpers.h"
 #include "data/cursor_proxy.h"
 #include "data/row_buffer.h"
+#include "platform/scoped_value.h"
 
 namespace lattix::test {
 namespace {
@@ -238,6 +239,13 @@ TEST_F(UnboundCursor, AMatchHasItsTruePosition) {
     host_->log.clear();
     MoveCursor(*fetcher_, StandardBookmark::Beginning);
     EXPECT_EQ(host_->log, Lines{"position -10 from 10"});
+}
+
+TEST_F(UnboundCursor, TheRowBeforeAMatchCanBeReachedEvenDuringABulkRead) {
+    const ScopedValue bulk(QVGetThreadState().bulkReadActive, true);
+    ASSERT_EQ(FindText(*fetcher_, StandardBookmark::Beginning, 1, "b1", SeekFlag::Equal), S_OK);
+    MoveCursor(*fetcher_, StandardBookmark::Current, -1);
+    EXPECT_EQ(Fetch(1), Lines{"1:A1|B1"});
 }
 
 TEST_F(UnboundCursor, OutlastsACarelessHost) {

@@ -1,9 +1,13 @@
 // The OLE interfaces of the controls, and clients that we did not write.
 #include <gtest/gtest.h>
+#include <shlwapi.h>
+
+#include <set>
 
 #include "framework/library_ids.h"
 #include "platform/task_memory.h"
 #include "support/form.h"
+#include "support/win32/library_file.h"
 #include "support/win32/ole.h"
 #include "support/win32/pixels.h"
 #include "support/win32/script.h"
@@ -173,6 +177,62 @@ TEST(Embedding, ThePictureIsTheSameInAWindowWithoutOneAndInAMetafile) {
 
     grid.Show();
     EXPECT_EQ(Pixels(grid.Window()).Count(kRed), drawn.Count(kRed));
+}
+
+class AdviseLog final : public ComObject<IAdviseSink> {
+public:
+    void STDMETHODCALLTYPE OnDataChange(FORMATETC*, STGMEDIUM*) override { heard.insert("data"); }
+    void STDMETHODCALLTYPE OnViewChange(DWORD, LONG) override { heard.insert("view"); }
+    void STDMETHODCALLTYPE OnRename(IMoniker*) override {}
+    void STDMETHODCALLTYPE OnSave() override {}
+    void STDMETHODCALLTYPE OnClose() override { heard.insert("close"); }
+
+    std::set<std::string> heard;
+};
+
+TEST(Embedding, ADesignerHearsWhenThePictureChangesAndWhenTheControlCloses) {
+    Form form({.designMode = true});
+    HostedControl& grid = form.Create(ControlType::Grid);
+    grid.Host().InitNew();
+    const auto log = MakeCom<AdviseLog>();
+    FORMATETC format{CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
+    DWORD cookie = 0;
+    ASSERT_EQ(grid.As<IViewObject>()->SetAdvise(DVASPECT_CONTENT, 0, log.Get()), S_OK);
+    ASSERT_EQ(grid.As<IDataObject>()->DAdvise(&format, 0, log.Get(), &cookie), S_OK);
+    ASSERT_EQ(grid.As<IOleObject>()->Advise(log.Get(), &cookie), S_OK);
+
+    // A stock property, one of the control's own, and one of an object that it hands out.
+    const std::function<void()> changes[] = {[&] { grid.Put("BackColor", kRed); }, [&] { grid.Put("HeadLines", 2); },
+                                             [&] { grid.Get("Font").Put("Italic", true); }};
+    for (const auto& change : changes) {
+        change();
+        EXPECT_EQ(std::exchange(log->heard, {}), (std::set<std::string>{"data", "view"})) << &change - changes;
+    }
+    grid.Release();
+    EXPECT_TRUE(log->heard.contains("close"));
+}
+
+TEST(Embedding, TheWindowShowsOnlyInsideTheContainersClipRectangle) {
+    Form form;
+    HostedControl& grid = form.Add(ControlType::Grid);
+    const RECT position{10, 20, 210, 120};
+    const RECT narrow{0, 0, 100, 70};
+    RECT shown{};
+    grid.As<IOleInPlaceObject>()->SetObjectRects(&position, &narrow);
+    GetWindowRgnBox(grid.Window().Handle(), &shown);
+    EXPECT_EQ(shown, (RECT{0, 0, 90, 50}));
+
+    grid.As<IOleInPlaceObject>()->SetObjectRects(&position, &position);
+    EXPECT_EQ(GetWindowRgnBox(grid.Window().Handle(), &shown), ERROR);
+}
+
+TEST(Embedding, ASaveThatFailsLeavesTheControlDirty) {
+    Form form({.designMode = true});
+    HostedControl& grid = form.Add(ControlType::Grid, {{"BackColor", kRed}});
+    ComPtr<IStream> readOnly;
+    ASSERT_EQ(SHCreateStreamOnFileA(LibraryPath().c_str(), STGM_READ | STGM_SHARE_DENY_NONE, readOnly.Put()), S_OK);
+    EXPECT_TRUE(FAILED(grid.As<IPersistStreamInit>()->Save(readOnly.Get(), TRUE)));
+    EXPECT_TRUE(grid.Host().IsDirty());
 }
 
 TEST(Embedding, AScriptDrivesAControl) {

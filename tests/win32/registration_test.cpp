@@ -7,6 +7,7 @@
 
 #include "common/win32/type_library_removal.h"
 #include "framework/win32/registry.h"
+#include "platform/variant.h"
 #include "support/win32/library_file.h"
 
 namespace lattix::test {
@@ -125,6 +126,20 @@ TEST(TypeLibraryRemoval, KeepsTheEntriesOfOtherWidths) {
         EXPECT_TRUE(Exists(version + "FLAGS"));
         QVRegDeleteKeyTree(HKEY_CLASSES_ROOT, library);
     }
+}
+
+TEST(TypeLibraryRemoval, FailsForAVersionThatCannotBeDeletedAlsoBesideAnother) {
+    constexpr GUID kId = {0x0BADF00D, 1, 2, {4}};
+    const std::string library = "TypeLib\\" + GuidText(kId);
+    WriteRegistryText(HKEY_CLASSES_ROOT, library + "\\2.0", "");
+    // A subkey whose name has no 8-bit form stays, and keeps its parent with it.
+    const std::wstring obstacle = ToWide(library) + L"\\3.0\\\x2603";
+    ASSERT_EQ(RegSetValueW(HKEY_CLASSES_ROOT, obstacle.c_str(), REG_SZ, L"", 0), ERROR_SUCCESS);
+
+    EXPECT_FALSE(QVUnregisterTypeLib(kId, 3, 0, 0));
+    RegDeleteKeyW(HKEY_CLASSES_ROOT, obstacle.c_str());
+    EXPECT_TRUE(QVUnregisterTypeLib(kId, 3, 0, 0));
+    QVRegDeleteKeyTree(HKEY_CLASSES_ROOT, library);
 }
 
 TEST(Script, CreatesEachControlByBothIds) {

@@ -2,6 +2,7 @@
 
 #include <olectl.h>
 
+#include "common/errors.h"
 #include "common/product_settings.h"
 #include "common/thread_state.h"
 #include "common/win32/type_library_removal.h"
@@ -20,6 +21,7 @@ namespace {
 class CQVControlModule {
 public:
     static void ExitInstance() {
+        QVResetResourceLibrary();
         QVFreeThreadStates();
         Window::UnregisterWindowClasses();
     }

@@ -32,7 +32,9 @@ HRESULT CQVPersistGuard::Load(IStream* stream) {
 HRESULT CQVPersistGuard::Save(IStream* stream, BOOL clearDirty) {
     if (!stream) return E_POINTER;
     return CallControl(control_, [&] {
-        SaveToStream(*stream, [&](PropertyExchange& exchange) { control_.Save(exchange, clearDirty); });
+        // The last bytes reach the stream after the exchange, and that write can still fail.
+        SaveToStream(*stream, [&](PropertyExchange& exchange) { control_.Save(exchange, false); });
+        if (clearDirty) control_.SetModifiedFlag(false);
     });
 }
 

@@ -7,6 +7,7 @@
 
 #include "framework/library_ids.h"
 #include "resources/library_description.h"
+#include "resources/product.h"
 
 namespace lattix {
 namespace {
@@ -50,7 +51,7 @@ public:
         Check(CreateTypeLib2(sizeof(void*) == sizeof(int32_t) ? SYS_WIN32 : SYS_WIN64, Wide(path), library_.Put()));
         Check(library_->SetName(Wide(kLibraryName)));
         Check(library_->SetGuid(kLibraryId));
-        Check(library_->SetVersion(kLibraryMajorVersion, kLibraryMinorVersion));
+        Check(library_->SetVersion(kMajorVersion, kMinorVersion));
         Check(library_->SetLcid(kLibraryLocale));
         Check(library_->SetDocString(Wide(kLibraryHelpString)));
         Check(library_->SetHelpFileName(Wide(kLibraryHelpFile)));
