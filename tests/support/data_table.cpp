@@ -8,6 +8,7 @@
 #include "data/fetch_writer.h"
 #include "framework/connection_point.h"
 #include "platform/task_memory.h"
+#include "platform/text.h"
 #include "resources/enumerations.h"
 
 namespace lattix::test {
@@ -145,7 +146,7 @@ private:
 }  // namespace
 
 // It stands on an id, and so stays between the neighbours of a row that is deleted. Nobody listens to a clone.
-class TableCursor final : public ComObject<ICursorScroll, ICursorUpdateARow, IConnectionPointContainer> {
+class TableCursor final : public ComObject<ICursorScroll, ICursorUpdateARow, ICursorFind, IConnectionPointContainer> {
 public:
     TableCursor(std::shared_ptr<TableData> data, int place, std::string prefix)
         : data_(std::move(data)), place_(place), prefix_(std::move(prefix)) {}
@@ -221,6 +222,20 @@ public:
         *count = Count();
         *fullyPopulated = TRUE;
         return S_OK;
+    }
+
+    HRESULT STDMETHODCALLTYPE FindByValues(ULONG length, const void* bookmark, DWORD, ULONG, const DBCOLUMNID* columns,
+                                           const VARIANT* values, const SeekFlag* seekFlags,
+                                           DBFETCHROWS* fetch) override {
+        if (const HRESULT failure = Enter("FindByValues")) return failure;
+        const std::optional<int> from = IdOf(length, bookmark);
+        if (!from) return E_INVALIDARG;
+        const std::string wanted = ToText(values[0]).value_or("");
+        const auto matches = seekFlags[0] == SeekFlag::Equal ? EqualsIgnoringCase : StartsWithIgnoringCase;
+        for (const TableData::Row& row : data_->rows) {
+            if (row.id > *from && matches(row.texts.at(FieldOf(columns[0])), wanted)) return Arrive(row.id, fetch);
+        }
+        return E_FAIL;
     }
 
     HRESULT STDMETHODCALLTYPE BeginUpdate(RowAction action) override {

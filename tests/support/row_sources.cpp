@@ -93,8 +93,8 @@ HostedControl& RowSourceTest::Add(ControlType type, const TextRows& rows, const 
         if (!IsOutsideCursor()) designed.Put("Cols", columns);
         for (const auto& [name, value] : properties) designed.Put(name, value);
     }));
-    control.Connect();
     if (mode == DataMode::Unbound) ServeUnbound(control, table_->Data());
+    control.Connect();
     control.Show();
 
     if (IsOutsideCursor()) {
