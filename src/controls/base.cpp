@@ -20,6 +20,7 @@ CQVDBBase::CQVDBBase(const IID& eventsId, ControlKind kind) : EngineHost(eventsI
     layout_.listShown = kind == ControlKind::Grid;
     layout_.recordSelectorWidth = StandardRecordSelectorWidth();
     InitMouseWheel();
+    TakeDefaultLook();
 }
 
 CQVDBBase::~CQVDBBase() = default;
@@ -97,16 +98,7 @@ void CQVDBBase::OnEventAdvise(bool advise) {
 
 void CQVDBBase::OnResetState() {
     EngineHost::OnResetState();
-    if (!AmbientUserMode()) {
-        SetText(AmbientDisplayName());
-        if (properties_.borderStyle != BorderStyle::FixedSingle) {
-            properties_.borderStyle = BorderStyle::FixedSingle;
-            engine_.OffsetGroups(1);
-            RecalcLayout();
-            InvalidateDisplay();
-            SetModifiedFlag();
-        }
-    }
+    if (!AmbientUserMode()) SetText(AmbientDisplayName());
     engine_.ResetPictures();
 }
 
@@ -153,10 +145,6 @@ void CQVDBBase::OnTextChanged() {
 void CQVDBBase::OnFontChanged() {
     EngineHost::OnFontChanged();
     if (layout_.painted) RelayoutIfReady();
-}
-
-void CQVDBBase::OnBorderStyleChanged() {
-    RelayoutIfReady();
 }
 
 void CQVDBBase::OnDrawMetafile(Canvas& canvas, const RECT& bounds) {

@@ -52,7 +52,6 @@ protected:
     void OnEnabledChanged() override;
     void OnTextChanged() override;
     void OnFontChanged() override;
-    virtual void OnBorderStyleChanged();
 
     // base_layout.cpp: measuring, placing the headings, and painting.
 public:
@@ -73,7 +72,6 @@ private:
     static int StandardRecordSelectorWidth();
     void MeasureFonts();
     void PlaceHeadings();
-    void FollowScrollBarWidth();
 
     // base_messages.cpp: the window messages, which a list window passes on through `Deliver` or the handlers below.
 public:
@@ -125,6 +123,8 @@ protected:
     void UnbindCursor();
     // A cursor has been attached, and the columns are about to be set up.
     virtual void OnDataSourceBound() {}
+    // The window has come: binds the own cursor or, at run time, the source that is waiting for it.
+    void BindWithWindow();
     // The window is going: unbinds the own cursor or the OLE DB data source.
     void UnbindWithWindow();
     // Lets go of the cursor and the data source, which hold the control through its sinks.
@@ -144,7 +144,6 @@ private:
 protected:
     // Builds the columns and the layout after the first binding.
     void SetUpColumnsAfterBind();
-    void ResetFirstGroupHeadingRect();
     // Gives the own cursor a field for each column that the host has added.
     void SyncOwnCursorColumns();
     // Replaces the own cursor by one without columns or rows.
@@ -278,6 +277,9 @@ private:
     void RemoveStyleSets();
     void BindToMetadata();
     void ApplyLoadedProperties();
+    void ApplyStockColors();
+    void TakeDefaultLook();
+    void AbandonBinding();
 
     // base_wheel.cpp: the mouse wheel, and panning with the middle button.
 protected:

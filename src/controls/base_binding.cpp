@@ -141,6 +141,17 @@ void CQVDBBase::UnadviseNotifySink() {
     }
 }
 
+// No container can tell the control that it has a cursor for it, so the control asks.
+void CQVDBBase::BindWithWindow() {
+    if (GetDataMode() != DataMode::Bound) return BindSource(kOwnCursorBinding, true);
+    if (!AmbientUserMode()) return;
+    // There is no automation call that an error could fail.
+    CatchAsResult([this] {
+        BindSource(binding_.dataSource ? kDataSourceBinding : GetBoundPropertyDispid(), true);
+        return S_OK;
+    });
+}
+
 void CQVDBBase::UnbindWithWindow() {
     if (GetDataMode() != DataMode::Bound) {
         BindSource(kOwnCursorBinding, false);

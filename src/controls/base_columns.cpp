@@ -23,14 +23,12 @@ void CQVDBBase::SetUpColumnsAfterBind() {
     } else {
         CreateAutomaticColumns();
     }
-    ResetFirstGroupHeadingRect();
     RecalcLayout();
     AnnounceColumns();
 }
 
 void CQVDBBase::CreateAutomaticColumns() {
     CQVGroups& groups = engine_.Groups();
-    layout_.columnsFromData = true;
     engine_.ResetGroups(engine_.GetSourceColumnCount());
     for (int position = 0; position < groups.GetGroupCount(); ++position) groups.CreateGroupColumns(position, 1);
     engine_.InitAfterBind();
@@ -43,16 +41,6 @@ void CQVDBBase::CreateAutomaticColumns() {
         column->SetWidthHimetric(settings.GetDefaultColumnWidth() / (narrow ? 2 : 1));
         groups.GetGroupAt(position)->SetWidth(column->GetWidthHimetric());
     }
-}
-
-// The layout places every heading from the left edge of this one.
-void CQVDBBase::ResetFirstGroupHeadingRect() {
-    CQVGroup* first = engine_.Groups().GetGroupAt(0);
-    if (!first) return;
-    const int x = engine_.Settings().GetControlRect().left +
-                  (properties_.recordSelectors ? layout_.recordSelectorWidth : 0) -
-                  (properties_.borderStyle == BorderStyle::None ? 1 : 0);
-    first->SetRect({x, 0, x, 0});
 }
 
 // A container without the formatting service may not be ready for events while it is still building its form.

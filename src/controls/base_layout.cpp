@@ -100,7 +100,8 @@ void CQVDBBase::PlaceHeadings() {
     rows.SetHeadingLineHeight(properties_.columnHeaders ? properties_.headLines * lineHeight : 0);
     rows.SetRecordSelectorWidth(properties_.recordSelectors ? layout_.recordSelectorWidth : 0);
 
-    settings.SetControlRect(properties_.borderStyle == BorderStyle::None ? Inflate(layout_.bounds, 1, 1) : layout_.bounds);
+    settings.SetControlRect(properties_.borderStyle == BorderStyle::None ? Inflate(layout_.bounds, 1, 1)
+                                                                         : layout_.bounds);
     const RECT control = settings.GetControlRect();
     const int captionBottom = control.top + (engine_.IsGrid() && !GetText().empty() ? lineHeight : 0);
     groups.CaptionBar().SetRectCoords(control.left, control.top, control.right, captionBottom);
@@ -120,10 +121,11 @@ void CQVDBBase::DrawGrid(Canvas& canvas, const RECT& bounds, const RECT& invalid
     if (initColumnProps_.stage == InitColumnPropsState::Stage::DueAtPaint && engine_.GetFreezeEventsCalled()) {
         FireInitColumnProps();
     }
-    FollowScrollBarWidth();
+    // The user can change the system's scroll bars, and with them the record selectors, at any time.
+    const int selectorWidth = StandardRecordSelectorWidth();
+    if (std::exchange(layout_.recordSelectorWidth, selectorWidth) != selectorWidth) layout_.stale = true;
 
-    layout_.drawBounds = bounds;
-    if (bounds != layout_.bounds) {
+    if (std::exchange(layout_.stale, false) || bounds != layout_.bounds) {
         if (!layout_.columnsSetUp) SetUpColumnsAfterBind();
         engine_.OffsetLayout({bounds.left, bounds.top}, {layout_.bounds.left, layout_.bounds.top});
         layout_.bounds = bounds;
@@ -131,14 +133,6 @@ void CQVDBBase::DrawGrid(Canvas& canvas, const RECT& bounds, const RECT& invalid
     }
     engine_.UseFonts(Font(), HeadFont());
     engine_.Paint(canvas, bounds, invalid);
-}
-
-// The user can change the system's scroll bars, and with them the record selectors, at any time.
-void CQVDBBase::FollowScrollBarWidth() {
-    const int width = StandardRecordSelectorWidth();
-    if (std::exchange(layout_.recordSelectorWidth, width) == width || !layout_.ready) return;
-    engine_.SetKeepRowsOnRelayout(false);
-    RecalcLayout();
 }
 
 void CQVDBBase::PrimeLayout() {

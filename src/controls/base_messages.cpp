@@ -143,7 +143,7 @@ std::optional<LRESULT> CQVDBBase::OnPrivateMessage(const Message& message) {
 LRESULT CQVDBBase::OnCreate(const Message& message) {
     if (EngineHost::WindowProc(message) == -1) return -1;
     engine_.Settings().SetGridWindow(Handle());
-    if (GetDataMode() != DataMode::Bound) BindSource(kOwnCursorBinding, true);
+    BindWithWindow();
     engine_.OnCreateWindow();
     SetStyle(Style() & ~WS_CLIPCHILDREN);
     return 0;
@@ -182,7 +182,8 @@ LRESULT CQVDBBase::OnSetFocus(const Message& message) {
 
     const WindowRef previous = OtherWindowOf(message);
     const CQVEditWnd& editor = engine_.Editor();
-    const bool fromOutside = !previous.Exists() || (previous != editor && previous != Child(kInCellComboId) && previous != *this);
+    const bool fromOutside =
+        !previous.Exists() || (previous != editor && previous != Child(kInCellComboId) && previous != *this);
     if (fromOutside && editor.Exists()) {
         engine_.ShowEditor(true, !engine_.IsIgnoringFocusLoss());
         editor.TakeFocus();
@@ -250,7 +251,8 @@ LRESULT CQVDBBase::OnLButtonUp(const Message& message) {
 LRESULT CQVDBBase::OnLButtonDblClk(const Message& message) {
     click_.focusLost = false;
     EngineHost::WindowProc(message);
-    if (Exists() && layout_.columnsSetUp && !click_.focusLost) engine_.OnLButtonDblClk(KeysOf(message), PointOf(message));
+    if (Exists() && layout_.columnsSetUp && !click_.focusLost)
+        engine_.OnLButtonDblClk(KeysOf(message), PointOf(message));
     return 0;
 }
 

@@ -28,9 +28,11 @@ void ExchangeTag(PropertyExchange& exchange, Variant& tag) {
 void CQVDBBase::DoPropExchange(PropertyExchange& exchange) {
     const bool fromDesigner = exchange.IsLoading() && engine_.IsDesignerSessionActive();
     const bool showsMetadata = exchange.IsLoading() && binding_.metadataRestored && engine_.GetCursor();
+    const bool restarts = exchange.IsLoading() && Exists() && AmbientUserMode() && !fromDesigner && !showsMetadata;
+    if (restarts) AbandonBinding();
     if (showsMetadata) BindSource(kOwnCursorBinding, false);
     if (fromDesigner) engine_.ResetGroups(0);
-    layout_.bounds = {};
+    if (exchange.IsLoading()) layout_.stale = true;
 
     ExchangeVersion(exchange, kPersistedVersion);
     ExchangeSharedProperties(exchange);
@@ -47,6 +49,30 @@ void CQVDBBase::DoPropExchange(PropertyExchange& exchange) {
         exchange.Text("DataMember", binding_.dataMember);
     }
     if (exchange.IsLoading()) ApplyLoadedProperties();
+    if (restarts) BindWithWindow();
+}
+
+// The mode, the columns and the rows are about to be replaced, so a running control starts again from its first
+// binding.
+void CQVDBBase::AbandonBinding() {
+    UnbindCursor();
+    engine_.ClearInitialized();
+    layout_.columnsSetUp = false;
+    initColumnProps_.stage = InitColumnPropsState::Stage::NotFired;
+}
+
+// Some containers show a control that they have neither initialised nor loaded.
+void CQVDBBase::TakeDefaultLook() {
+    LoadDefaults([this](PropertyExchange& exchange) {
+        engine_.Settings().DoPropExchange(exchange);
+        engine_.Rows().DoPropExchange(exchange);
+    });
+    ApplyStockColors();
+}
+
+void CQVDBBase::ApplyStockColors() {
+    engine_.Rows().ApplyForeColor(GetForeColor());
+    engine_.Rows().SetBackColor(GetBackColor());
 }
 
 void CQVDBBase::ExchangeSharedProperties(PropertyExchange& exchange) {
@@ -78,7 +104,9 @@ void CQVDBBase::ExchangeAddItemRows(PropertyExchange& exchange) {
         return;
     }
     ComPtr<CQVRowStoreCursor> store = RowStoreCursor();
-    if (!store) store = CQVRowStoreCursor::Create(nullptr, 1, GetDataMode() == DataMode::AddItem ? binding_.loadedRows : nullptr);
+    if (!store)
+        store =
+            CQVRowStoreCursor::Create(nullptr, 1, GetDataMode() == DataMode::AddItem ? binding_.loadedRows : nullptr);
     store->SaveRows({}, exchange);
 }
 
@@ -108,14 +136,12 @@ void CQVDBBase::BindToMetadata() {
     properties_.dataMode = DataMode::AddItem;
     BindSource(kOwnCursorBinding, true);
     engine_.RewindCursor();
-    if (properties_.recordSelectors) engine_.OffsetGroups(layout_.recordSelectorWidth);
     RebindAddItemColumns();
 }
 
 void CQVDBBase::ApplyLoadedProperties() {
     engine_.Settings().SetFontHolder(&Font());
-    engine_.Rows().ApplyForeColor(GetForeColor());
-    engine_.Rows().SetBackColor(GetBackColor());
+    ApplyStockColors();
     if (engine_.IsGrid()) engine_.Groups().CaptionBar().SetText(GetText());
     engine_.SetUnboundMode(GetDataMode() == DataMode::Unbound);
     if (!AmbientUserMode()) return;

@@ -41,15 +41,11 @@ void CQVDBBase::SetHeadFont(const ComPtr<IFontDisp>& font) {
 
 void CQVDBBase::SetBorderStyle(BorderStyle style) {
     if (style != BorderStyle::None && style != BorderStyle::FixedSingle) QVRaiseError(MessageId::InvalidPropertyValue);
-    if (std::exchange(properties_.borderStyle, style) == style) return;
-    engine_.OffsetGroups(style == BorderStyle::FixedSingle ? 1 : -1);
-    OnLayoutPropertyChanged();
+    if (std::exchange(properties_.borderStyle, style) != style) OnLayoutPropertyChanged();
 }
 
 void CQVDBBase::SetRecordSelectors(bool shown) {
-    if (std::exchange(properties_.recordSelectors, shown) == shown) return;
-    engine_.OffsetGroups(shown ? layout_.recordSelectorWidth : -layout_.recordSelectorWidth);
-    OnLayoutPropertyChanged();
+    if (std::exchange(properties_.recordSelectors, shown) != shown) OnLayoutPropertyChanged();
 }
 
 void CQVDBBase::SetGroupHeaders(bool shown) {

@@ -46,12 +46,11 @@ FieldMarks MarksOf(const SharedProperties& properties);
 struct ControlLayout {
     bool ready = false;  // it has been calculated once
     bool columnsSetUp = false;
-    bool columnsFromData = false;
     bool painted = false;
     bool listShown = false;   // always in the grid; in the others while the list is dropped
     bool listSizing = false;  // the size of the list is being worked out, so the splitter stays where it is
-    RECT bounds{};            // of the last layout
-    RECT drawBounds{};        // of the last paint
+    bool stale = false;       // the next paint lays the control out, even within the same bounds
+    RECT bounds{};            // what it is laid out for: those of the last paint
     int recordSelectorWidth = 0;
 };
 
@@ -69,7 +68,6 @@ inline constexpr DISPID kDataSourceBinding = 5000;
 struct BindingState {
     std::optional<DWORD> notificationCookie;
     bool addingItem = false;
-    bool committing = false;
     std::shared_ptr<RowStore> loadedRows;  // of AddItem mode, until its cursor is bound
     ValueCache valueCache;
 

@@ -8,7 +8,6 @@
 #include "data/cursor_calls.h"
 #include "engine/edit_window.h"
 #include "model/groups.h"
-#include "platform/scoped_value.h"
 
 namespace lattix {
 namespace {
@@ -157,7 +156,6 @@ bool CQVDBGrid::FollowDisplayFields() {
 }
 
 bool CQVDBGrid::Update() {
-    const ScopedValue committing(binding_.committing, true);
     // Asking makes the unbound cursor find its current row.
     if (const auto cursor = engine_.GetCursor(); cursor && GetDataMode() == DataMode::Unbound) CurrentBookmark(*cursor);
     return engine_.CommitCurrentRow(true, true, true);

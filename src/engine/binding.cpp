@@ -216,6 +216,16 @@ void CQVGridEngine::InitAfterBind() {
     verticalBar_->GetWindow().Invalidate();
 }
 
+void CQVGridEngine::ClearInitialized() {
+    source_.initialized = false;
+    navigation_ = {};
+    ClearSelection(false);
+    DropRowEdits();
+    rows_.SetCurrentRow(0, true, false);
+    BlankRows();
+    ScrollFullyLeft();
+}
+
 // Those that exist stay.
 void CQVGridEngine::CreateChildWindows() {
     if (IsGrid()) {
@@ -250,6 +260,7 @@ void CQVGridEngine::BuildBindings() {
 
 void CQVGridEngine::RebindColumns(bool clearSelection) {
     if (!source_.fetch) return;
+    const ScopedValue readAnew(layout_.keepRows, false);
     const int scrollPosition = groups_->GetHorzScrollPos();
     const int scrollMaximum = groups_->GetHorzScrollMax();
     if (clearSelection && selBookmarks_->IsEmpty()) ClearColumnSelection(false);

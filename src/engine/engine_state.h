@@ -268,8 +268,7 @@ struct ScreenLayout {
     FontHolder headStyleSetFont;
     bool painted = false;  // the slots' bookmarks can be trusted
     bool inRecalc = false;
-    bool keepRows = false;
-    bool scrollRangeRelayout = false;
+    bool keepRows = false;  // a layout that gives the same slots leaves their rows in them
     bool scrollBarsCreated = false;
 };
 

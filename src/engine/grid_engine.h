@@ -45,6 +45,8 @@ public:
     bool AttachSharedCursor(ICursor& cursor, ICursor* previousSource);
     void DetachCursor();
     void InitAfterBind();
+    // Forgets the rows and the place among them, as before the first binding.
+    void ClearInitialized();
     void BindColumnsToFields();
     // The column takes the last field of the source.
     void BindColumnToNewField(CQVColumn& column);
@@ -162,7 +164,6 @@ public:
     // Without an extra height for each level the present one stays.
     void RecalcLayout(std::optional<int> extraHeight, bool refetch);
     void OffsetLayout(POINT newOrigin, POINT oldOrigin);
-    void OffsetGroups(int dx);
     void ResetGroups(int count);
     void OnLayoutChanged(bool clearSelection);
 

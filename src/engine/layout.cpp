@@ -6,6 +6,7 @@
 #include "engine/grid_scroll_bar.h"
 #include "engine/sel_bookmarks.h"
 #include "model/groups.h"
+#include "platform/scoped_value.h"
 
 namespace lattix {
 namespace {
@@ -22,6 +23,8 @@ void CQVGridEngine::RecalcLayout(std::optional<int> extraHeight, bool refetch) {
 
     const int oldSlots = rows_.GetSlotCount();
     const bool rebuilt = LayOutSlots(extraHeight);
+    // The events that follow may change anything, and the layouts that they cause keep nothing.
+    const ScopedValue keepNoMore(layout_.keepRows, false);
     verticalBar_->SetPageSize(rows_.GetSlotCount() - (settings_.GetAllowAddNew() ? 2 : 1));
     PlaceBands();
 
@@ -41,13 +44,16 @@ void CQVGridEngine::RecalcLayout(std::optional<int> extraHeight, bool refetch) {
 bool CQVGridEngine::LayOutSlots(std::optional<int> extraHeight) {
     const int extra = extraHeight.value_or(rows_.GetExtraHeight());
     const int pitch = rows_.GetLevels() * extra + rows_.GetRowHeight();
-    const int top = layout_.headingCorner.GetRect().bottom;
+    const RECT corner = layout_.headingCorner.GetRect();
+    const int top = corner.bottom;
     const int bottom = horizontalBar_->GetRect().top;
     const int visibleRows = pitch > 0 ? std::max((bottom - top) / pitch + 1, 0) : 0;
     const int slots = std::max(visibleRows, kFewestSlots);
 
-    if ((layout_.keepRows || layout_.scrollRangeRelayout) && !extraHeight && slots == rows_.GetSlotCount() &&
-        slots > kFewestSlots && settings_.IsUserMode() && groups_->GetGroupCount() > 0) {
+    const bool sameSlots =
+        slots == rows_.GetSlotCount() && rows_.GetSlotRect(0) == RECT{corner.left, top, corner.right, top + pitch};
+    if (layout_.keepRows && !extraHeight && sameSlots && slots > kFewestSlots && settings_.IsUserMode() &&
+        groups_->GetGroupCount() > 0) {
         rows_.SetRowsAreaHeight(bottom);
         return false;
     }
@@ -106,10 +112,6 @@ void CQVGridEngine::OffsetLayout(POINT newOrigin, POINT oldOrigin) {
         group->SetRect(Offset(group->GetRect(), dx, dy));
         for (const auto& column : group->Columns().Shown()) column->OffsetBy(dx, dy);
     }
-}
-
-void CQVGridEngine::OffsetGroups(int dx) {
-    groups_->OffsetGroupsHorz(dx);
 }
 
 void CQVGridEngine::ResetGroups(int count) {

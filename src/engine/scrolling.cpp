@@ -62,7 +62,7 @@ void CQVGridEngine::OnScrollRangeChanged(bool horizontal, bool needed) {
     const bool changed = horizontal ? groups_->SetHorzScrollNeeded(needed) : rows_.SetVertScrollNeeded(needed);
     if (!changed || options_.scrollBars != ScrollBarsStyle::Automatic) return;
     const ScopedValue inRecalc(layout_.inRecalc, true);
-    const ScopedValue keepSlots(layout_.scrollRangeRelayout, true);
+    const ScopedValue keepSlots(layout_.keepRows, true);
     RecalcLayout({}, true);
     GridWindow().Invalidate();
 }

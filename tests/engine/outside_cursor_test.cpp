@@ -17,6 +17,58 @@ protected:
     static Value ColumnOf(const HostedControl& grid, int index) { return grid.Get("Columns").Item(index); }
 };
 
+TEST_F(OutsideCursor, ALoadedGridAsksItsContainerForTheCursor) {
+    const DataTable table(NumberedRows(50, 2), 2);
+    HostedControl& grid = form_.Create(ControlType::Grid, [&](Site& site) { table.OfferTo(site); });
+    grid.Host().Load(Design(ControlType::Grid, [](HostedControl&) {}));
+    grid.Connect();
+    grid.Show();
+    EXPECT_EQ(grid.Events().Count("InitColumnProps"), 1);
+    EXPECT_EQ(grid.Get("Rows"), 50);
+    EXPECT_EQ(ColumnOf(grid, 1).Get("Text"), "r0c1");
+    table.MoveTo(30);
+    EXPECT_EQ(ColumnOf(grid, 1).Get("Text"), "r30c1");
+    grid.Release();
+    EXPECT_EQ(table.Data().connections, 0);
+}
+
+TEST_F(OutsideCursor, ARefusedBatchIsAskedForOnceMore) {
+    const DataTable table(NumberedRows(50, 1), 1);
+    HostedControl& grid = Bind(table);
+    table.Data().calls.clear();
+    table.Data().failures["Clone.GetNextRows"] = kCursorFetchAgain;
+    grid.Call("Refresh");
+    EXPECT_EQ(table.Data().calls["Clone.GetNextRows"], 2);
+    table.Data().failures.clear();
+    grid.Call("Refresh");
+    EXPECT_EQ(ColumnOf(grid, 0).Get("Text"), "r0c0");
+}
+
+TEST_F(OutsideCursor, ANewRowStartsWithTheDefaultsOfTheSource) {
+    for (const bool useDefaults : {true, false}) {
+        const DataTable table(NumberedRows(3, 2), 2);
+        table.Data().defaults = {"", "standard"};
+        HostedControl& grid = Bind(table);
+        grid.Put("AllowAddNew", true);
+        grid.Put("UseDefaults", useDefaults);
+        grid.Call("AddNew");
+        EXPECT_EQ(ColumnOf(grid, 1).Get("Text"), useDefaults ? "standard" : "");
+        grid.Release();
+    }
+}
+
+TEST_F(OutsideCursor, AFailedChangeOfTheFieldsStartsTheLayoutAnew) {
+    const DataTable table(NumberedRows(3, 2), 2);
+    HostedControl& grid = Bind(table);
+    ColumnOf(grid, 0).Put("Caption", "Mine");
+    DBNOTIFYREASON reason{NotifyReason::Refresh, {}, {}};
+    Query<INotifyDBEvents>(grid.Raw().pdispVal)->FailedToDo(kMetadataChanged, 1, &reason);
+    EXPECT_EQ(grid.Get("DataMode"), DataMode::Bound);
+    EXPECT_EQ(ColumnOf(grid, 0).Get("Caption"), "Column 0");
+    EXPECT_EQ(ColumnOf(grid, 1).Get("Text"), "r0c1");
+    EXPECT_EQ(table.Data().connections, 1);
+}
+
 TEST_F(OutsideCursor, FieldsGiveTheColumnsTheirTypeLengthAndFormat) {
     const std::string memo(600, 'm');
     const DataTable table({{"a", "1.5", "7", "bytes", memo}}, 0);

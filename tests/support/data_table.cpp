@@ -445,8 +445,12 @@ int DataTable::CurrentRow() const {
     return cursor_->Place() == kBeforeFirst ? -1 : data_->IndexOf(cursor_->Place());
 }
 
+void DataTable::OfferTo(Site& site) const {
+    site.Offer(IBoundObjectSite::kIid, MakeCom<CursorSite>(data_, Cursor()));
+}
+
 void DataTable::Bind(HostedControl& control) const {
-    control.Host().Offer(IBoundObjectSite::kIid, MakeCom<CursorSite>(data_, Cursor()));
+    OfferTo(control.Host());
     control.Put("DataMode", DataMode::AddItem);
     control.Put("DataMode", DataMode::Bound);
 }

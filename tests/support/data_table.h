@@ -71,8 +71,10 @@ public:
     // -1 before the first row.
     int CurrentRow() const;
 
-    // The control asks its site for a cursor when its DataMode becomes bound, so this takes it through another mode.
-    // The columns are then the table's.
+    // Has the site hand out the cursor to a control that asks.
+    void OfferTo(Site& site) const;
+    // For a control that has its window already: takes it through another mode, so that it asks again. The columns are
+    // then the table's.
     void Bind(HostedControl& control) const;
 
     bool MoveTo(int row, NotifyReason reason = NotifyReason::Move) const;

@@ -84,6 +84,51 @@ TEST_F(Painting, TheEditorTakesEachColourFromTheNearestStyleThatHasIt) {
     EXPECT_EQ(canvas.SetBackColor(0), kBlue);
 }
 
+TEST_F(Painting, AGridThatWasNeverInitialisedLooksLikeANewOne) {
+    const auto looksOf = [&](bool initialised) {
+        Form form;
+        HostedControl& grid = form.Create(ControlType::Grid);
+        if (initialised) grid.Host().InitNew();
+        grid.Show();
+        grid.Put("DataMode", DataMode::AddItem);
+        grid.Get("Columns").Call("Add", 0);
+        grid.Put("BackColor", kGreen);
+        for (const char* item : {"even", "odd"}) grid.Call("AddItem", item);
+        Repaint(grid);
+        std::vector<std::pair<std::string, COLORREF>> looks;
+        for (const auto& drawing : log_.All()) looks.emplace_back(drawing.text, drawing.color);
+        return looks;
+    };
+    EXPECT_EQ(looksOf(false), looksOf(true));
+}
+
+TEST_F(Painting, DataLoadedIntoAShownGridReplacesItsColumnsAndRows) {
+    MakeGrid(2, 3);
+    Column(2).Put("Style", 4);
+    const SavedControl saved = Grid().Host().Save(Medium::Stream);
+    EXPECT_EQ(Grid().Get("VisibleRows"), 11);
+    Repaint(Grid());
+    const Texts expected = log_.Texts();
+
+    MakeGrid(40, 7).Call("MoveLast");
+    user::Scroll(HorizontalBarOf(Grid()), SB_LINERIGHT);
+    Grid().Host().Load(saved);
+    Repaint(Grid());
+    EXPECT_EQ(log_.Texts(), expected);
+    EXPECT_EQ(Column(1).Get("Text"), "r0c1");
+}
+
+TEST_F(Painting, AColumnRemovedWhileAPaintReadsTheRowsLeavesNoneUnread) {
+    MakeGrid(40, 3);
+    bool done = false;
+    Grid().On("RowLoaded", [&](const FiredEvent&) {
+        if (!std::exchange(done, true)) Grid().Get("Columns").Call("Remove", 2);
+    });
+    Grid().Host().Place({10, 10, 410, 310});
+    Repaint(Grid());
+    EXPECT_TRUE(log_.FindText("r15c1"));
+}
+
 TEST_F(Painting, ADesignerSeesSampleRows) {
     Form designer({.designMode = true});
     Repaint(designer.Add(ControlType::Grid));
