@@ -294,6 +294,8 @@ protected:
     void OnPanningMouseMove();
     // Does nothing unless the control is panning.
     void EndPanning();
+    // Shows the pointer that is due now, without waiting for the mouse to move.
+    void RefreshPointer();
 
 private:
     int GetWheelScrollLines() const;

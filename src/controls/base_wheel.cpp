@@ -21,8 +21,8 @@ struct WheelSupport {
     static WheelSupport Find() {
         const std::scoped_lock lock(QVLibraryLock);
         desktop::RegisterMessage("MSWHEEL_ROLLMSG");
-        return {desktop::FindTopLevelWindow("MouseZ", "Magellan MSWHEEL"), desktop::RegisterMessage("MSH_WHEELSUPPORT_MSG"),
-                desktop::RegisterMessage("MSH_SCROLL_LINES_MSG")};
+        return {desktop::FindTopLevelWindow("MouseZ", "Magellan MSWHEEL"),
+                desktop::RegisterMessage("MSH_WHEELSUPPORT_MSG"), desktop::RegisterMessage("MSH_SCROLL_LINES_MSG")};
     }
 
     WindowRef window;
@@ -69,7 +69,8 @@ void CQVDBBase::InitMouseWheel() {
 }
 
 int CQVDBBase::GetWheelScrollLines() const {
-    if (wheel_.supportWindow.Exists() && wheel_.askLines != 0) return static_cast<int>(wheel_.supportWindow.Send(wheel_.askLines));
+    if (wheel_.supportWindow.Exists() && wheel_.askLines != 0)
+        return static_cast<int>(wheel_.supportWindow.Send(wheel_.askLines));
     return desktop::WheelScrollLines().value_or(kDefaultWheelLines);
 }
 
@@ -131,6 +132,10 @@ void CQVDBBase::EndPanning() {
     if (!std::exchange(panning_.active, false)) return;
     StopTimer(kPanningTimer);
     if (HasCapture()) ReleaseMouse();
+    RefreshPointer();
+}
+
+void CQVDBBase::RefreshPointer() {
     const LRESULT part = Send(WM_NCHITTEST, 0, PackPoint(desktop::CursorPosition()));
     Send(WM_SETCURSOR, reinterpret_cast<WPARAM>(Handle()), MAKELPARAM(part, WM_MOUSEMOVE));
 }
@@ -156,7 +161,8 @@ void CQVDBBase::TakePanningStep() {
     if (pull.x != 0 && panning_.active) {
         const DWORD last = panning_.lastHorizontalStep;
         const bool due = last == 0 || desktop::TickCount() - last > ColumnStepInterval(std::abs(pull.x));
-        if (due && ScrollWithEvents(Sign(pull.x), 0) == Answer::Proceed) panning_.lastHorizontalStep = desktop::TickCount();
+        if (due && ScrollWithEvents(Sign(pull.x), 0) == Answer::Proceed)
+            panning_.lastHorizontalStep = desktop::TickCount();
     }
     if (panning_.active) StartTimer(kPanningTimer, StepPeriod(std::max(std::abs(pull.x), std::abs(pull.y))));
 }

@@ -122,9 +122,10 @@ protected:
     // The base's exchange with the designer's fonts, then DataFieldToDisplay. A load at run time creates the list
     // window.
     void ExchangeList(PropertyExchange& exchange);
+    // Marks the control modified when the value is another.
+    void SetOption(bool& option, bool value);
 
 private:
-    void SetOption(bool& option, bool value);
     void SetMaxDropDownItems(int16_t count);
     void SetMinDropDownItems(int16_t count);
     void SetListWidth(float width);
