@@ -46,11 +46,13 @@ void CQVDBDropDown::InvalidateDisplay(const RECT* rect) {
     rect ? listWindow_.Invalidate(*rect) : listWindow_.Invalidate();
 }
 
-// The grid must not take the box for the user's leaving it.
+// The grid must not take the box for the user's leaving it, and it is the grid that gets the focus back.
 int CQVDBDropDown::ShowMessageBox(const std::string& text, const std::string& caption, UINT type) {
     const WindowRef grid = engine_.List().owner;
+    const WindowRef focused = WindowRef::Focused();
     grid.Send(QVM_DropDownModal, TRUE);
     const int answer = CQVListControl::ShowMessageBox(text, caption, type);
+    focused.TakeFocus();
     grid.Send(QVM_DropDownModal, FALSE);
     return answer;
 }

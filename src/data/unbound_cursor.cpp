@@ -74,7 +74,9 @@ void CQVUnboundCursor::Reset() {
     current_ = {};
 }
 
+// The clone that keeps a list's current row never fetches, and has to move from now on.
 void CQVUnboundCursor::SetStartBookmark(const Bookmark& bookmark) {
+    fetched_ = true;
     if (current_.position == kBeforeFirst && !bookmark.IsEmpty()) current_ = {0, Bookmark(bookmark.Bytes())};
 }
 

@@ -26,6 +26,7 @@ void CQVGridEngine::OnCreateWindow() {
 
 void CQVGridEngine::OnDestroy() {
     if (!IsGrid()) return;
+    CloseLinkedDropDown();
     HideBalloon();
     dropTarget_->Revoke();
     if (std::exchange(hover_.registered, false)) QVUnregisterHoverWindow(GridWindow());

@@ -1,0 +1,147 @@
+#include "common/messages.h"
+#include "controls/linked_cell.h"
+#include "controls/list_windows.h"
+
+namespace lattix::test {
+namespace {
+
+// What does not depend on where the rows come from.
+class DropDown : public LinkedCellTest {};
+INSTANTIATE_TEST_SUITE_P(, DropDown, testing::Values(RowSource::CursorInOrder), testing::PrintToStringParamName());
+
+TEST(ListPlacement, StaysOnTheScreen) {
+    const struct {
+        RECT owner;
+        SIZE list;
+        RECT place;
+    } cases[] = {
+        {{100, 50, 200, 70}, {150, 600}, {100, 70, 250, 600}},     // cut below
+        {{100, 450, 200, 470}, {150, 200}, {100, 250, 250, 450}},  // above
+        {{100, 300, 200, 320}, {150, 400}, {100, 0, 250, 300}},    // cut above
+        {{500, 50, 620, 70}, {80, 100}, {540, 70, 620, 170}},      // narrower than its owner
+        {{-30, 50, 70, 70}, {150, 100}, {0, 70, 150, 170}},       {{700, 50, 790, 70}, {150, 100}, {650, 70, 800, 170}},
+    };
+    for (const auto& [owner, list, place] : cases) EXPECT_EQ(PlaceList(owner, list, {800, 600}), place);
+}
+
+TEST_P(DropDown, OpensOnlyWhenItHasAListAndTheHostAgrees) {
+    Link();
+    EXPECT_EQ(list->Window().ClientRect(), RECT{});
+    EXPECT_EQ(list->Window().Send(CB_SHOWDROPDOWN, TRUE), 0);
+    EXPECT_EQ(list->Window().Send(CB_SHOWDROPDOWN, FALSE), kDropDownHandled);
+    list->Put("Enabled", false);
+    Open();
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(list->Events().TakeNames(), Texts{});
+
+    list->Put("Enabled", true);
+    list->On("DropDown", [&](const FiredEvent&) { list->Put("DroppedDown", false); });
+    Open();
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(list->Events().TakeNames(), Texts{"DropDown"});
+
+    list->On("DropDown", {});
+    Open();
+    EXPECT_TRUE(IsOpen());
+    list->Put("DroppedDown", false);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(list->Events().TakeNames(), (Texts{"DropDown", "CloseUp"}));
+}
+
+TEST_P(DropDown, LeavesPositioningToTheHostOnRequest) {
+    Link({{"ListAutoPosition", false}});
+    Open();
+    user::Type("K");
+    EXPECT_EQ(list->Events().Take(), (Texts{"DropDown", R"(PositionList("Banana"))", R"(PositionList("K"))"}));
+    EXPECT_EQ(CurrentName(), "Apple");
+}
+
+TEST_P(DropDown, IsAsWideAsItsColumnsOrItselfOrAsItIsTold) {
+    Link();
+    const auto width = [&] {
+        Open();
+        const int shown = Width(Frame().ScreenRect());
+        user::Press(VK_ESCAPE);
+        return shown;
+    };
+    for (const int column : {0, 1}) list->Get("Columns").Item(column).Put("Width", 70);
+    EXPECT_NEAR(width(), 140 + desktop::Metric(SM_CXVSCROLL), 2);
+    list->Put("ListWidthAutoSize", false);
+    EXPECT_EQ(width(), 200);
+    list->Put("ListWidth", 123);
+    EXPECT_EQ(width(), 123);
+}
+
+TEST_P(DropDown, ReadsTheRowsItselfWhenTheSourceCannotFind) {
+    Link({}, NumberedRows(1500, 2));
+    Table().Data().failures["Clone.FindByValues"] = kCursorFindNotSupported;
+    Table().MoveTo(1400);
+    EXPECT_EQ(list->Window().Send(QVM_IsTextInList, 0, ToLParam("R3C1")), 2);
+    EXPECT_EQ(list->Window().Send(QVM_IsTextInList, 0, ToLParam("r3")), 0);
+    list->Window().Send(QVM_PositionToText, 0, ToLParam("r1234"));
+    EXPECT_EQ(CurrentName(), "r1234c1");
+}
+
+TEST_P(DropDown, RemembersATranslationUntilItsRowChanges) {
+    Link();
+    const auto nameOf = [&](const char* key) {
+        TextLookup lookup{.input = key};
+        list->Window().Send(QVM_ValueToDisplayText, 0, ToLParam(&lookup));
+        return lookup.output;
+    };
+    // The field need not have a column.
+    list->Get("Columns").Call("Remove", 1);
+    EXPECT_EQ(nameOf("108"), "Fig");
+    Table().Data().calls.clear();
+    EXPECT_EQ(nameOf("108"), "Fig");
+    EXPECT_TRUE(Table().Data().calls.empty());
+    Table().Change(7, 1, "Guava");
+    EXPECT_EQ(nameOf("108"), "Guava");
+}
+
+TEST_P(DropDown, RefusesWrongItemCounts) {
+    Link({{"MinDropDownItems", 5}});
+    const std::tuple<const char*, int, int> cases[] = {{"MaxDropDownItems", 101, 30426},
+                                                       {"MinDropDownItems", 0, 30426},
+                                                       {"MaxDropDownItems", 4, 30427},
+                                                       {"MinDropDownItems", 9, 30428}};
+    for (const auto& [name, count, error] : cases) {
+        EXPECT_EQ(ErrorOf([&, name = name, count = count] { list->Put(name, count); }), error);
+    }
+}
+
+TEST_P(DropDown, OffersTheFieldsToAPropertyBrowser) {
+    Link();
+    const auto choices = list->Host().PredefinedChoices(302);
+    ASSERT_EQ(choices.size(), 2u);
+    EXPECT_EQ(choices[1].second, "Column 1");
+
+    Form designer({.designMode = true});
+    HostedControl& designed = designer.Add(ControlType::DropDown);
+    EXPECT_EQ(designed.Host().PredefinedChoices(36).at(0).first, "No Valid DataSource");
+    EXPECT_EQ(ErrorOf([&] { designed.Get("DroppedDown"); }), 394);
+    EXPECT_EQ(designed.Window().Send(CB_SHOWDROPDOWN, TRUE), kDropDownHandled);
+}
+
+TEST(DropDownPersistence, KeepsTheListProperties) {
+    const Properties properties = {{"DataFieldList", "Id"},
+                                   {"DataFieldToDisplay", "Name"},
+                                   {"ListAutoValidate", false},
+                                   {"ListAutoPosition", false},
+                                   {"ListWidthAutoSize", false},
+                                   {"MaxDropDownItems", 12},
+                                   {"MinDropDownItems", 3},
+                                   {"ListWidth", 96},
+                                   {"ScrollBars", 2}};
+    for (const Medium medium : {Medium::Stream, Medium::Bag}) {
+        Form form;
+        const auto design = [&](HostedControl& designed) {
+            for (const auto& [name, value] : properties) designed.Put(name, value);
+        };
+        const HostedControl& loaded = form.Load(ControlType::DropDown, Design(ControlType::DropDown, design, medium));
+        for (const auto& [name, value] : properties) EXPECT_EQ(loaded.Get(name), value) << name;
+    }
+}
+
+}  // namespace
+}  // namespace lattix::test
