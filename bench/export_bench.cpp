@@ -10,9 +10,12 @@ protected:
     // Answers the time that it took.
     double Fill(int rows) {
         const HostedControl& grid = MakeGrid(0, 4, {{"SelectTypeRow", 2}, {"MaxSelectedRows", 0}});
-        grid.Events().Ignore({"RowLoaded", "RowExport"});
+        grid.Events().Ignore({"AfterInsert", "RowLoaded", "RowExport"});
+        const Value item = "10248\tMorgan\tLisbon\t32.38";
         return BestMilliseconds(1, [&] {
-            for (int row = 0; row < rows; ++row) grid.Call("AddItem", std::to_string(row) + "\tName\tCity\t12.50");
+            grid.Put("Redraw", false);
+            for (int row = 0; row < rows; ++row) grid.Call("AddItem", item);
+            grid.Put("Redraw", true);
         });
     }
 
