@@ -51,6 +51,8 @@ private:
     void AnnounceValue();
     void OnTextChanged() override;
     void AdoptStockText();
+    // False also while a formatted text stands in for it.
+    bool ShowsMaskedText() const;
     std::string GetComboText() const;
 
     // Without the focus the edit part shows the text as TextFormat gives it.

@@ -115,8 +115,12 @@ void CQVDBCombo::AdoptStockText() {
     text_.current.dirty = true;
 }
 
+bool CQVDBCombo::ShowsMaskedText() const {
+    return !combo_.mask.text.empty() && edit_.Exists() && edit_.Text() == text_.current.text;
+}
+
 std::string CQVDBCombo::GetComboText() const {
-    if (combo_.mask.text.empty() || !edit_.Exists()) return GetText();
+    if (!ShowsMaskedText()) return GetText();
     return edit_.GetValueText(combo_.mask, edit_.HasFocus() ? MaskFormat::Editing : MaskFormat::Accepted);
 }
 

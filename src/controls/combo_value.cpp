@@ -55,9 +55,7 @@ Variant CQVDBCombo::GetValue() {
 
 std::string CQVDBCombo::ValueText() {
     ComboEntry& entry = text_.current;
-    if (!engine_.HasSeparateDisplayField()) {
-        return combo_.mask.text.empty() || !edit_.Exists() ? entry.text : edit_.GetValueText(combo_.mask);
-    }
+    if (!engine_.HasSeparateDisplayField()) return ShowsMaskedText() ? edit_.GetValueText(combo_.mask) : entry.text;
     if (std::exchange(entry.dirty, false)) {
         const std::string text = entry.text;
         if (const auto value = LookUp(GetDataFieldToDisplay(), text, GetDataFieldList())) entry.value = *value;

@@ -1,0 +1,254 @@
+#include "controls/combo_fixture.h"
+
+namespace lattix::test {
+namespace {
+
+class ComboRows : public RowSourceTest {
+protected:
+    HostedControl& AddCombo(const TextRows& rows = kCustomerRows) {
+        HostedControl& combo = Add(ControlType::Combo, rows, kNumberAndName);
+        combo.Focus();
+        IgnoreInputEvents(combo);
+        combo.Events().Clear();
+        return combo;
+    }
+};
+FROM_EACH_ROW_SOURCE(ComboRows);
+
+TEST_P(ComboRows, TheMouseChoosesOneOfTwoRowsWithTheSameText) {
+    HostedControl& combo = AddCombo();
+    user::Click(ButtonOf(combo));
+    ASSERT_TRUE(ShowsList(combo));
+    user::Click(ListRowOf(combo, 3));
+
+    EXPECT_FALSE(ShowsList(combo));
+    EXPECT_EQ(combo.Events().TakeNames(), (Texts{"DropDown", "Click", "CloseUp"}));
+    EXPECT_EQ(combo.Get("Text"), "Smith");
+    EXPECT_EQ(combo.Get("Value"), "14");
+
+    user::Click(ButtonOf(combo));
+    combo.Changes().Take();
+    user::Click(ListRowOf(combo, 1));
+    EXPECT_EQ(combo.Get("Value"), "12");
+    EXPECT_EQ(combo.Changes().Take(), Texts{"Value"});
+}
+
+TEST_P(ComboRows, ValueAndTextTranslateBothWays) {
+    HostedControl& combo = AddCombo();
+    combo.Put("Value", 14);
+    EXPECT_EQ(EditPartOf(combo).Text(), "Smith");
+    EXPECT_EQ(combo.Get("Value"), 14);
+
+    combo.Put("Text", "Baker");
+    EXPECT_EQ(combo.Get("Value"), 13);
+    EXPECT_EQ(combo.Events().Count("TextError"), 0);
+}
+
+TEST_P(ComboRows, TypingFindsARowAndEnterTakesIt) {
+    HostedControl& combo = AddCombo();
+    user::Press(VK_F4);
+    user::Type("St");
+    EXPECT_EQ(combo.Get("Text"), "St");
+    user::Press(VK_RETURN);
+
+    EXPECT_EQ(combo.Events().TakeNames(), (Texts{"DropDown", "Change", "Change", "Click", "Click", "CloseUp"}));
+    EXPECT_EQ(combo.Get("Text"), "Stone");
+    EXPECT_EQ(combo.Get("Value"), "15");
+}
+
+TEST_P(ComboRows, TheKeysWalkThroughAClosedListAndAnOpenOne) {
+    HostedControl& combo = AddCombo(NumberedRows(40, 2));
+    for (int press = 0; press < 3; ++press) user::Press(VK_DOWN);
+    EXPECT_EQ(combo.Get("Text"), "r3c1");
+    user::Wheel(WHEEL_DELTA);
+    EXPECT_EQ(combo.Get("Value"), "r2c0");
+
+    combo.Put("Value", "r30c0");
+    user::Press(VK_DOWN, kAlt);
+    user::Press(VK_DOWN);
+    EXPECT_EQ(combo.Get("Text"), "r31c1");
+    EXPECT_EQ(combo.Get("VisibleRows"), 8);
+}
+
+TEST_P(ComboRows, ATextThatIsNotInTheListIsRestoredAsTheHostSays) {
+    HostedControl& combo = AddCombo();
+    combo.Put("Value", "14");
+    combo.Put("Text", "Nobody");
+    combo.Events().Clear();
+    EXPECT_EQ(combo.Get("Value"), "14");
+    EXPECT_EQ(combo.Events().Take(),
+              (Texts{R"(TextError(30422, "Item is not in list.", "Smith", "Nobody", 0, -1))", "Change"}));
+    EXPECT_EQ(combo.Get("Text"), "Smith");
+
+    combo.On("TextError", [&](const FiredEvent& event) {
+        combo.Get("Value");
+        event.Set("RtnDispErrMsg", -1);
+        event.Set("RtnRestore", 0);
+    });
+    combo.Put("Text", "Nobody");
+    EXPECT_EQ(combo.Get("Value"), "14");
+    EXPECT_EQ(combo.Events().Count("TextError"), 1);
+    EXPECT_EQ(boxes.Texts(), Texts{"Item is not in list."});
+    EXPECT_EQ(combo.Get("Text"), "Nobody");
+}
+
+using ComboList = ComboTest;
+
+TEST_F(ComboList, EveryWayOfClosingItFiresCloseUpOnce) {
+    HostedControl& combo = MakeCombo();
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"F4", [] { user::Press(VK_F4); }},
+        {"Esc", [] { user::Press(VK_ESCAPE); }},
+        {"Alt and a letter",
+         [] {
+             user::KeyDown('Q', kAlt);
+             user::Reset();
+         }},
+        {"Alt, then Up",
+         [] {
+             user::KeyDown(VK_MENU, kAlt);
+             user::KeyDown(VK_UP, kAlt);
+             user::Reset();
+         }},
+        {"the button", [&] { user::Click(ButtonOf(combo)); }},
+        {"a click outside",
+         [&] {
+             user::Click({form_.Window(), {400, 300}});
+         }},
+        {"the property", [&] { combo.Put("DroppedDown", false); }},
+        {"losing the focus", [&] { form_.TakeFocus(); }},
+        {"hiding", [&] { combo.Window().Hide(); }},
+    };
+    for (const auto& [name, close] : ways) {
+        SCOPED_TRACE(name);
+        combo.Focus();
+        combo.Events().Clear();
+        combo.Put("DroppedDown", true);
+        combo.Put("DroppedDown", true);
+        ASSERT_TRUE(ShowsList(combo));
+        close();
+        EXPECT_FALSE(ShowsList(combo));
+        EXPECT_EQ(combo.Get("DroppedDown"), false);
+        EXPECT_EQ(combo.Events().Count("DropDown"), 1);
+        EXPECT_EQ(combo.Events().Count("CloseUp"), 1);
+    }
+    combo.Put("DroppedDown", true);
+    EXPECT_EQ(combo.Get("DroppedDown"), false);
+}
+
+TEST_F(ComboList, EscapeBringsBackTheRowAtTheDropAndThenTheLastValue) {
+    HostedControl& combo = MakeCombo();
+    combo.Put("Value", "11");
+    for (int press = 0; press < 3; ++press) user::Press(VK_DOWN);
+    user::Press(VK_F4);
+    user::Press(VK_DOWN);
+    EXPECT_EQ(combo.Get("Text"), "Baker");
+
+    user::Press(VK_ESCAPE);
+    EXPECT_EQ(combo.Get("Text"), "Smith");
+    EXPECT_EQ(combo.Get("Value"), "14");
+    user::Press(VK_ESCAPE);
+    EXPECT_EQ(combo.Get("Text"), "Adams");
+}
+
+TEST_F(ComboList, ADragFromTheButtonChoosesARow) {
+    HostedControl& combo = MakeCombo();
+    user::MouseDown(ButtonOf(combo));
+    user::MoveTo(ListRowOf(combo, 0));
+    user::MoveTo(ListRowOf(combo, 2));
+    user::MouseUp(ListRowOf(combo, 2));
+    EXPECT_EQ(combo.Get("Value"), "13");
+    EXPECT_FALSE(ShowsList(combo));
+}
+
+TEST_F(ComboList, WithoutInputALetterGoesFromRowToRow) {
+    HostedControl& combo = MakeCombo({{"AllowInput", false}});
+    Texts values;
+    for (int press = 0; press < 4; ++press) {
+        user::Type("s");
+        values.push_back(combo.Get("Value").Text());
+    }
+    EXPECT_EQ(values, (Texts{"12", "14", "15", "12"}));
+}
+
+TEST_F(ComboList, ItsSizeFollowsTheRowsAndTheLimits) {
+    for (const auto& [rows, shown] : {std::pair{1, 3}, {5, 5}, {8, 8}, {30, 8}}) {
+        HostedControl& combo = MakeCombo({{"MinDropDownItems", 3}, {"ListWidthAutoSize", false}, {"ListWidth", 400}},
+                                         NumberedRows(rows, 2));
+        user::Press(VK_F4);
+        const RECT list = WindowBelow(combo).ClientRect();
+        EXPECT_EQ(Width(list), 400);
+        EXPECT_EQ((Height(list) - combo.Call("RowTop", 0).Int()) / combo.Get("RowHeight").Int(), shown) << rows;
+        combo.Release();
+    }
+}
+
+TEST_F(ComboList, AnOpeningThatComesToNothingLeavesItUsable) {
+    HostedControl& combo = MakeCombo({{"ListAutoPosition", false}, {"Text", "Ba"}});
+    combo.On("PositionList", [&](const FiredEvent&) { form_.TakeFocus(); });
+    user::Click(ButtonOf(combo));
+    EXPECT_EQ(combo.Events().Take(), (Texts{"DropDown", R"(PositionList("Ba"))"}));
+    EXPECT_FALSE(ShowsList(combo));
+    combo.On("PositionList", {});
+
+    combo.On("DropDown", [&](const FiredEvent&) { combo.Put("DroppedDown", false); });
+    user::Click(ButtonOf(combo));
+    EXPECT_FALSE(ShowsList(combo));
+    combo.On("DropDown", {});
+
+    EXPECT_EQ(combo.Window().Send(CB_SHOWDROPDOWN, TRUE), 0);
+    combo.Put("DataFieldList", "");
+    combo.Events().Clear();
+    user::Click(ButtonOf(combo));
+    EXPECT_EQ(combo.Events().TakeNames(), Texts{"DropDown"});
+    combo.Put("DataFieldList", "Column 0");
+    user::Click(ButtonOf(combo));
+    EXPECT_TRUE(ShowsList(combo));
+}
+
+TEST_F(ComboList, ReleasingAComboWithAnOpenListLeavesNoHookBehind) {
+    HostedControl& first = MakeCombo();
+    user::Press(VK_F4);
+    const WindowRef list = WindowBelow(first);
+    form_.Add(ControlType::Combo).Release();
+    first.Release();
+    EXPECT_FALSE(list.Exists());
+    user::Click({form_.Window(), {400, 300}});
+}
+
+TEST_F(ComboList, TheHostMayDoAnythingInAnEvent) {
+    const std::function<void(HostedControl&)> deeds[] = {
+        [](HostedControl& combo) { combo.Release(); },
+        [](HostedControl& combo) { combo.Put("MultiLine", !combo.Get("MultiLine").Bool()); },
+        [](HostedControl& combo) { combo.Call("Reset"); },
+        [](HostedControl& combo) { combo.Put("DroppedDown", !combo.Get("DroppedDown").Bool()); },
+    };
+    for (const char* event : {"DropDown", "CloseUp", "Click", "Change", "KeyDown", "KeyPress", "MouseDown", "TextError",
+                              "PositionList", "RowLoaded"}) {
+        for (const auto& deed : deeds) {
+            SCOPED_TRACE(event);
+            HostedControl& combo =
+                MakeCombo({{"ListAutoPosition", event != std::string("PositionList")}, {"AllowNull", false}});
+            combo.Host().Place({0, 0, 150, 24});
+            const Spot button = ButtonOf(combo);
+            bool done = false;
+            combo.On(event, [&](const FiredEvent&) {
+                if (!std::exchange(done, true)) deed(combo);
+            });
+            combo.Focus();
+            form_.TakeFocus();
+            user::Click({form_.Window(), {40, 12}});
+            user::Press(VK_F4);
+            user::Type("S");
+            user::Press(VK_DOWN);
+            user::Press(VK_RETURN);
+            user::Click({form_.Window(), button.point});
+            user::Click({form_.Window(), {40, 70}});
+            EXPECT_TRUE(done);
+            combo.Release();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lattix::test
