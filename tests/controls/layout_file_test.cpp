@@ -122,6 +122,30 @@ TEST_F(LayoutFileTest, GroupsAndColumnsComeBackInAnyOrder) {
     }
 }
 
+TEST_F(LayoutFileTest, EveryKindOfControlLoadsTheFileOfEveryKind) {
+    constexpr ControlType kKinds[] = {ControlType::Grid, ControlType::Combo, ControlType::DropDown};
+    for (const ControlType from : kKinds) {
+        Form form;
+        const HostedControl& source = form.AddDesigned(from, {{"DataMode", 2}, {"Cols", 3}, {"HeadLines", 2}});
+        source.Get("Columns", 1).Put("Caption", "Town");
+        source.Get("Columns", 1).Put("Width", 70);
+        if (from != ControlType::Grid) source.Put("MaxDropDownItems", 5);
+        const std::vector<uint8_t> file = Saved(source);
+
+        for (const ControlType to : kKinds) {
+            SCOPED_TRACE(testing::PrintToString(std::pair(static_cast<int>(from), static_cast<int>(to))));
+            const HostedControl& target = form.AddDesigned(to, {{"DataMode", 2}, {"Cols", 1}});
+            EXPECT_EQ(ErrorOfLoading(target, file), 0);
+            EXPECT_EQ(target.Get("Cols"), 3);
+            EXPECT_EQ(target.Get("HeadLines"), 2);
+            EXPECT_EQ(target.Get("Columns", 1).Get("Caption"), "Town");
+            EXPECT_EQ(target.Get("Columns", 1).Get("Width").Int(), 70);
+            if (to == ControlType::Grid) continue;
+            EXPECT_EQ(target.Get("MaxDropDownItems"), from == to ? 5 : 8);
+        }
+    }
+}
+
 TEST_F(LayoutFileTest, OldFileOfAListGivesAGridItsColumnsButNoMasks) {
     FileBytes file;
     file.Header(2, 1, 2).Word(0).Word(0).Byte(2).Short(1);
