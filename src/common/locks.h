@@ -8,7 +8,7 @@ namespace lattix {
 // Guards the list of per-thread records, the shared GDI cache and the owner of the in-cell combo hook.
 inline std::recursive_mutex QVSharedLock;
 
-// Guards the localised resource library, the mouse-wheel set-up and the designer's transfer window.
+// Guards the localised resource library and the mouse-wheel set-up.
 inline std::recursive_mutex QVLibraryLock;
 
 }  // namespace lattix

@@ -9,8 +9,10 @@
 #include "controls/base_state.h"
 #include "controls/object_safety.h"
 #include "controls/source_sinks.h"
+#include "controls/transfer_file.h"
 #include "engine/grid_engine.h"
 #include "framework/font_holder.h"
+#include "platform/compound_file.h"
 #include "resources/strings.h"
 
 namespace lattix {
@@ -185,7 +187,7 @@ private:
 
     // base_members.cpp: the automation members that the controls share.
 public:
-    // Only the four collections come with their ids.
+    // Only the four collections and AboutBox come with their ids.
     static const MemberCatalog& SharedMembers();
     // The hidden property that `GetBoundPropertyDispid` names.
     static Member BoundSourceMember(DISPID id, const char* name);
@@ -281,6 +283,24 @@ private:
     void TakeDefaultLook();
     void AbandonBinding();
 
+    // base_designer.cpp: the link with the layout designer.
+public:
+    bool OnProperties(const MSG* message, HWND parent) override;
+
+private:
+    // Nothing for a message that is not one of the link's four.
+    std::optional<LRESULT> OnDesignerMessage(const Message& message);
+    LRESULT OnSaveToGlobal(const Message& message);
+    LoadOutcome OnLoadFromGlobal(const Message& message);
+    void MarkDesignerWindow(const char* mark, UINT value);
+    // The properties and the description of the source's columns, as a compound file. Empty when they cannot be saved.
+    std::vector<uint8_t> QVSavePropsToGlobal();
+    LoadOutcome QVLoadPropsFromGlobal(std::span<const uint8_t> data);
+    void SaveMetadataInfo(NamedStreams& streams);
+    void LoadMetadataInfo(const NamedStreams& streams);
+    QV_DESIGNER_HEADER QVBuildDesignerHeader() const;
+    void QVApplyDesignerHeader(const QV_DESIGNER_HEADER& header);
+
     // base_wheel.cpp: the mouse wheel, and panning with the middle button.
 protected:
     void InitMouseWheel();
@@ -315,6 +335,7 @@ protected:
     bool designerTransfer_ = false;  // the properties are going to or coming from the layout designer
 
 private:
+    QV_SPECIAL_PROPS specialProps_;
     XObjectSafety objectSafety_{*this};
     XNotifyDBEvents notifySink_{*this};
     XDataSourceListener dataSourceListener_{*this};

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "common/errors.h"
+#include "controls/about_box.h"
 #include "controls/base.h"
 #include "controls/property_browser.h"
 #include "engine/sel_bookmarks.h"
@@ -384,6 +385,7 @@ const MemberCatalog& CQVDBBase::SharedMembers() {
         Method("SaveLayout", &Self::SaveLayout, {"FileName", Parameter("Flags").As("Constants_SaveLayoutFlags")},
                "Writes the layout and the style sets to a file."),
         Method("LoadLayout", &Self::LoadLayout, {"FileName"}, "Applies a layout file."),
+        Method(DISPID_ABOUTBOX, "AboutBox", [](Self& self) { QVShowAboutBox(self); }, "Shows the name and version of the library."),
     };
     return catalog;
 }

@@ -83,6 +83,7 @@ LRESULT CQVDBBase::WindowProc(const Message& message) {
             break;
         default:
             if (const auto answer = OnPrivateMessage(message)) return *answer;
+            if (const auto answer = OnDesignerMessage(message)) return *answer;
     }
     return EngineHost::WindowProc(message);
 }

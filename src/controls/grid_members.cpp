@@ -59,7 +59,7 @@ const DispatchTable& CQVDBGrid::Members() {
             {"GrpPosition", 109}, {"Reset", 110}, {"IsAddRow", 111}, {"AddItemBookmark", 112}, {"AddItemRowIndex", 113},
             {"BorderStyle", 300}, {"Columns"}, {"Groups"}, {"SelBookmarks"}, {"StyleSets"}, {"UseDefaults", 1005},
             {"TabNavigation", 1006}, {"SaveLayout", 1100}, {"LoadLayout", 1101}, {"DataSource", 1102},
-            {"DataMember", 1103},
+            {"DataMember", 1103}, {"AboutBox"},
         }),
         StockMembers().Pick({{"DoClick"}, {"BackColor"}, {"Caption"}, {"Enabled"}, {"Font"}, {"ForeColor"}, {"hWnd"}}),
     });

@@ -11,6 +11,7 @@ inline constexpr int kSizeRowCursor = 209;
 inline constexpr int kMoveGroupCursor = 210;
 inline constexpr int kMoveColumnCursor = 213;
 inline constexpr int kSplitterCursor = 215;
+inline constexpr int kLinkCursor = 1062;
 
 // Panning at rest, by the ways that it can go.
 inline constexpr int kPanAnyWayCursor = 240;

@@ -7,6 +7,9 @@ inline constexpr char kProductName[] = "Lattix";
 inline constexpr char kProductVersion[] = "3.1";
 inline constexpr char kProductBuild[] = "0011";
 inline constexpr char kProductNotice[] = "Data-bound grid, combo and drop-down controls by Quorvane.";
+inline constexpr char kProductBanner[] = "Lattix";
+inline constexpr char kProductWebAddress[] = "https://example.com/lattix";
+inline constexpr char kDesignerProgram[] = "QVGRID32.EXE";
 inline constexpr char kHelpFileName[] = "QVLATTIX.HLP";
 
 // The product's key under HKEY_CLASSES_ROOT, which is also its name in the link with the layout designer.

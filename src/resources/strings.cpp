@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "resources/dialogs.h"
+
 namespace lattix {
 namespace {
 
@@ -19,6 +21,12 @@ constexpr Entry kStrings[] = {
     {kGridApartmentTypeName, "QVOleDBGrid Control 3.1 - A"},
     {kComboApartmentTypeName, "QVOleDBCombo Control 3.1 - A"},
     {kDropDownApartmentTypeName, "QVOleDBDropDown Control 3.1 - A"},
+    {kGridPageTypeName, "QVDBGrid Property Page 3.1"},
+    {kComboPageTypeName, "QVDBCombo Property Page 3.1"},
+    {kDropDownPageTypeName, "QVDBDropDown Property Page 3.1"},
+    {kGridPageDialog, "General"},
+    {kComboPageDialog, "General"},
+    {kDropDownPageDialog, "General"},
     {kGridTypeName, "QVDBGrid Control 3.1 "},  // the blank is part of the registered name
     {kComboTypeName, "QVDBCombo Control 3.1"},
     {kDropDownTypeName, "QVDBDropDown Control 3.1"},

@@ -97,6 +97,9 @@ constexpr int StringIdOf(MessageId message) {
 inline constexpr int kGridApartmentTypeName = 1;
 inline constexpr int kComboApartmentTypeName = 3;
 inline constexpr int kDropDownApartmentTypeName = 5;
+inline constexpr int kGridPageTypeName = 2;
+inline constexpr int kComboPageTypeName = 4;
+inline constexpr int kDropDownPageTypeName = 6;
 inline constexpr int kGridTypeName = 235;
 inline constexpr int kComboTypeName = 236;
 inline constexpr int kDropDownTypeName = 237;

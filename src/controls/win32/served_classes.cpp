@@ -7,6 +7,7 @@
 #include "controls/drop_down.h"
 #include "controls/grid.h"
 #include "controls/identities.h"
+#include "controls/win32/property_page.h"
 #include "framework/library_ids.h"
 #include "framework/win32/ole_control.h"
 #include "resources/product.h"
@@ -45,6 +46,14 @@ std::vector<ComClass> ListClasses() {
     AddControl<CQVDBGrid>(classes, kGridIdentity);
     AddControl<CQVDBCombo>(classes, kComboIdentity);
     AddControl<CQVDBDropDown>(classes, kDropDownIdentity);
+    for (const PageIdentity& page : kPageIdentities) {
+        classes.push_back({
+            .id = page.served.classId,
+            .name = std::string(BuiltInString(page.served.userTypeNameId)),
+            .progId = page.served.progId,
+            .create = [&page](IUnknown*) { return MakePropertyPage(page); },
+        });
+    }
     return classes;
 }
 
