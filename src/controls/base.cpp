@@ -6,6 +6,7 @@
 #include "common/drawing.h"
 #include "common/host_services.h"
 #include "common/variants.h"
+#include "engine/grid_scroll_bar.h"
 #include "model/groups.h"
 #include "platform/desktop.h"
 
@@ -148,8 +149,15 @@ void CQVDBBase::OnFontChanged() {
 }
 
 void CQVDBBase::OnDrawMetafile(Canvas& canvas, const RECT& bounds) {
+    const ComPtr<Control> keepAlive = this;
+    const auto drawScrollBars = [this](bool draw) {
+        engine_.HorizontalScrollBar().SetDrawWithoutWindow(draw);
+        engine_.VerticalScrollBar().SetDrawWithoutWindow(draw);
+    };
+    drawScrollBars(true);
     QVRenderControlToDib(canvas, bounds, GetControlSize(),
                          [this](Canvas& bitmap, const RECT& rect) { OnDraw(bitmap, rect, rect); });
+    drawScrollBars(false);
 }
 
 }  // namespace lattix

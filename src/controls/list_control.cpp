@@ -98,7 +98,7 @@ LRESULT CQVListControl::ListWindowProc(const Message& message) {
 
 void CQVListControl::OnListCreate() {
     engine_.Settings().SetGridWindow(listWindow_.Handle());
-    if (GetDataMode() != DataMode::Bound) BindSource(kOwnCursorBinding, true);
+    if (GetDataMode() != DataMode::Bound || !engine_.GetCursor()) BindWithWindow();
     engine_.OnCreateWindow();
 }
 

@@ -157,7 +157,15 @@ void CQVGridEngine::OnRowDeleted() {
     rows_.ShowCurrentRowMarker(false);
     rows_.SetRowHighWater(0);
     SetRowCount(std::max(rows_.GetRowCount() - 1, 0));
-    if (source_.dispatchKind != SourceDispatchKind::WithDispatch) FetchVisibleRows();
+    if (source_.dispatchKind != SourceDispatchKind::WithDispatch) {
+        // An outside cursor stays with its row, whose number drops when one above the view goes.
+        if (const int first = rows_.GetFirstRow(); !source_.own && first > std::max(rows_.GetCurrentRow(), 0)) {
+            if (rows_.GetCurrentRow() == first - 1) MoveCursorRelative(source_.fetch, -1);
+            rows_.SetFirstRow(first - 1, false, true);
+            verticalBar_->SetPos(first - 1);
+        }
+        FetchVisibleRows();
+    }
     UpdateSelectedRowMarks(false);
     InvalidateRowsArea();
 }

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "resources/enumerations.h"
 #include "support/form.h"
 
 namespace lattix::test {
 namespace {
+
+// A grid that has never been bound ignores the left button.
+HostedControl& AddEmptyGrid(Form& form) {
+    return form.Add(ControlType::Grid, {{"DataMode", DataMode::AddItem}});
+}
 
 class StockEvents : public testing::Test {
 protected:
@@ -14,7 +20,7 @@ protected:
     }
 
     Form form;
-    HostedControl& grid = form.Add(ControlType::Grid);
+    HostedControl& grid = AddEmptyGrid(form);
 };
 
 TEST_F(StockEvents, ADoubleClickIsOneClickAndOneDblClick) {
@@ -45,7 +51,7 @@ TEST_F(StockEvents, AnyHandlerMayReleaseTheControl) {
          {"MouseDown", "MouseMove", "MouseUp", "Click", "DblClick", "KeyDown", "KeyPress", "KeyUp"}) {
         SCOPED_TRACE(event);
         Form other;
-        HostedControl& victim = other.Add(ControlType::Grid);
+        HostedControl& victim = AddEmptyGrid(other);
         const Spot spot = victim.At(390, 190);
         victim.Focus();
         victim.On(event, [&](const FiredEvent&) { victim.Release(); });

@@ -77,6 +77,15 @@ TEST_F(WindowMessages, PrivateQuestionsAreAnswered) {
     EXPECT_EQ(Grid().Window().Send(QVM_IsTextEditable), 0);
 }
 
+TEST_F(WindowMessages, APostedMessageOutlivesAHandlerThatReleasesTheGrid) {
+    HostedControl& grid = form_.Add(ControlType::Grid);
+    const WindowRef window = grid.Window();
+    grid.On("InitColumnProps", [&](const FiredEvent&) { grid.Release(); });
+    window.Post(QVM_FireInitColumnProps);
+    user::Pump();
+    EXPECT_FALSE(window.Exists());
+}
+
 TEST_F(WindowMessages, MouseMoveGivesTheKeyFlagsAndItsHandlerMayReleaseTheGrid) {
     MakeGrid().On("MouseMove", [&](const FiredEvent&) { Grid().Release(); });
     Grid().Window().Send(WM_MOUSEMOVE, MK_CONTROL, PackPoint({50, 60}));

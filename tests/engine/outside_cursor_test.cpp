@@ -159,6 +159,21 @@ TEST_F(OutsideCursor, ChangesByOthersAreAnnouncedToTheHostAndShown) {
     EXPECT_FALSE(table.Change(0, 0, "refused"));
 }
 
+TEST_F(OutsideCursor, DeletingARowAboveTheViewKeepsTheRowsAndTheirNumbersTogether) {
+    for (const int current : {3, 9}) {
+        const DataTable table(NumberedRows(50, 1), 1);
+        HostedControl& grid = Bind(table);
+        table.MoveTo(current);
+        grid.Call("Scroll", 0, 10);
+        Query<ICursorUpdateARow>(table.Cursor())->Delete();
+        EXPECT_EQ(TextInSlot(grid, 0), "r10c0");
+        grid.Call("Scroll", 0, 100);
+        EXPECT_EQ(grid.Get("Rows"), 49);
+        EXPECT_EQ(TextInSlot(grid, grid.Get("VisibleRows").Int() - 1), "r49c0");
+        grid.Release();
+    }
+}
+
 TEST_F(OutsideCursor, TwoGridsMoveTogetherAndScrollApart) {
     const DataTable table(NumberedRows(50, 1), 1);
     HostedControl& first = Bind(table);

@@ -1,6 +1,7 @@
 #include "support/row_sources.h"
 
 #include "common/messages.h"
+#include "engine/grid_scroll_bar.h"
 #include "support/grid_fixture.h"
 
 namespace lattix::test {
@@ -56,6 +57,26 @@ TEST_P(RowsFrom, ScrollByLineByPageAndToAnyPlace) {
     grid.Call("Scroll", 0, -1000);
     ExpectRowsFrom(grid, 0);
     EXPECT_EQ(Current(grid), "r0c1");
+}
+
+TEST_P(RowsFrom, FollowTheThumbAndTheHeightOfTheGrid) {
+    HostedControl& grid = Add(ControlType::Grid, NumberedRows(90, 2));
+    const int last = 90 - grid.Get("VisibleRows").Int();
+    for (const int first : {last, 0, 40, 43, 1}) {
+        user::Scroll(VerticalBarOf(grid), SB_THUMBPOSITION, first * CQVScrollBar::kLastThumb / last);
+        ExpectRowsFrom(grid, first);
+    }
+
+    // The host of unbound rows is not asked again for those that stay on screen.
+    const int rowHeight = grid.Get("RowHeight").Int();
+    for (const int growth : {1, 0}) {
+        grid.Events().Clear();
+        grid.Host().Place({0, 0, 400, 200 + growth * rowHeight});
+        user::Pump();
+        const int slots = grid.Get("VisibleRows").Int() + 1;
+        EXPECT_EQ(grid.Events().Count("RowLoaded"), GetParam() == RowSource::Unbound ? growth : slots);
+        ExpectRowsFrom(grid, 1);
+    }
 }
 
 TEST_P(RowsFrom, AreReachedByMovesAndByBookmark) {
