@@ -227,8 +227,8 @@ TEST_F(ComboList, TheHostMayDoAnythingInAnEvent) {
                               "PositionList", "RowLoaded"}) {
         for (const auto& deed : deeds) {
             SCOPED_TRACE(event);
-            HostedControl& combo =
-                MakeCombo({{"ListAutoPosition", event != std::string("PositionList")}, {"AllowNull", false}});
+            HostedControl& combo = MakeCombo(
+                {{"ListAutoPosition", event != std::string("PositionList")}, {"AllowNull", false}, {"Text", ""}});
             combo.Host().Place({0, 0, 150, 24});
             const Spot button = ButtonOf(combo);
             bool done = false;

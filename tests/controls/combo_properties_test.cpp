@@ -98,6 +98,18 @@ TEST_F(ComboMembers, DesignTimeHasNoEditPartButCategoriesAndChoices) {
     EXPECT_EQ(categories, expected);
 }
 
+TEST_F(ComboMembers, ALayoutFileKeepsTheCombosOwnProperties) {
+    const std::string path = MakeTemporaryFile("ltx").value().path;
+    form_.Load(ControlType::Combo, SaveChanged(Medium::Bag)).Call("SaveLayout", path, 2);
+    HostedControl& combo = form_.Add(ControlType::Combo);
+    combo.Call("LoadLayout", path);
+    RemoveFile(path);
+    for (const auto& [name, value] : kChanged) {
+        if (name == "MousePointer") continue;
+        EXPECT_EQ(combo.Get(name), value) << name;
+    }
+}
+
 TEST_F(ComboMembers, LayoutFilesGoFromAnyKindOfControlToAnyOther) {
     const std::string path = MakeTemporaryFile("ltx").value().path;
     constexpr ControlType kTypes[] = {ControlType::Grid, ControlType::Combo, ControlType::DropDown};
