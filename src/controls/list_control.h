@@ -87,7 +87,7 @@ protected:
     bool ReportTextError(MessageId error, std::string text, std::string restoreText, bool restore);
 
 private:
-    ComPtr<ICursorScroll> CopyCursor();
+    ComPtr<ICursorScroll> MakeSearchCursor();
     std::optional<ValueSearch> BeginSearch(const std::string& field, const std::string& text);
     Match FindInList(ValueSearch& search, SearchMode mode, SearchStart start);
     void MoveListTo(ICursorScroll& copy);

@@ -42,7 +42,7 @@ std::optional<std::string> CQVListControl::LookUp(const std::string& field, cons
 }
 
 // A search moves a cursor of its own, so that the engine's stay where they are.
-ComPtr<ICursorScroll> CQVListControl::CopyCursor() {
+ComPtr<ICursorScroll> CQVListControl::MakeSearchCursor() {
     const ComPtr<ICursorScroll> cursor = engine_.GetCursor();
     if (!cursor) return nullptr;
     if (GetDataMode() == DataMode::Bound) return QVCreateCursorProxy(*engine_.GetSourceCursor());
@@ -61,7 +61,7 @@ std::optional<ValueSearch> CQVListControl::BeginSearch(const std::string& field,
         target.readType = isValue ? ReadType::BookmarkAndBoundColumn : ReadType::BookmarkAndDisplayColumn;
     }
 
-    const ComPtr<ICursorScroll> copy = CopyCursor();
+    const ComPtr<ICursorScroll> copy = MakeSearchCursor();
     if (!copy || !(Query<ICursorFind>(copy) || inBrowser || binding_.dataSource)) return std::nullopt;
     if (const auto current = bound ? CurrentBookmark(*cursor) : std::nullopt) MoveCursor(*copy, *current);
     return ValueSearch(copy, std::move(target));
@@ -91,7 +91,7 @@ void CQVListControl::MoveListTo(ICursorScroll& copy) {
 }
 
 void CQVListControl::MoveListToFirstRow() {
-    const ComPtr<ICursorScroll> copy = CopyCursor();
+    const ComPtr<ICursorScroll> copy = MakeSearchCursor();
     if (!copy) return;
     // The clone of an unbound cursor moves only once it has fetched.
     if (GetDataMode() == DataMode::Unbound) RowReader().Next(*copy, 0);
