@@ -25,6 +25,8 @@ public:
     std::optional<Variant> OnGetPredefinedValue(DISPID id, DWORD cookie) override;
 
 private:
+    class XPrintCallback;
+
     IUnknown* GetInterfaceHook(REFIID iid) override;
     void PreCreateWindow(WindowOptions& options) override;
     LRESULT WindowProc(const Message& message) override;
@@ -44,6 +46,8 @@ private:
     std::string DeleteSelected();
     int AddNew();
     int CancelUpdate();
+    // Does nothing while a job of this grid runs.
+    void PrintData(int16_t flags, bool showSetupDialog, bool showPrintDialog, const VARIANT& reserved);
     void Export(ExportType type, ExportFlags flags, const std::string& path, const VARIANT& htmlTemplate,
                 const VARIANT& outputFileField);
 
@@ -51,6 +55,7 @@ private:
     FontHolder pageFooterFont_{[this] { NotifyFontChanged(); }};
     XCategorizeProperties categories_{*this};
     AcceleratorTable mnemonics_;
+    bool printing_ = false;
 };
 
 }  // namespace lattix

@@ -12,6 +12,7 @@
 #include "model/group_columns.h"
 #include "model/groups.h"
 #include "model/style_sets.h"
+#include "output/print_info.h"
 
 namespace lattix {
 namespace {
@@ -69,7 +70,7 @@ std::span<const LibraryType> LibraryTypes() {
         FixedInterface("IQVStyleSets", kIidStyleSets, &CQVStyleSets::Members,
                        "Dispatch interface for Stylesets collection."),
         FixedInterface("IQVStyleSet", kIidStyleSet, &CQVStyleSet::Members, "Dispatch interface for Styleset object."),
-        ObjectInterface("IQVPrintInfo", kIidPrintInfo, nullptr),
+        ObjectInterface("IQVPrintInfo", kIidPrintInfo, &CQVPrintInfo::Members),
         DualInterface("IQVRowBuffer", kIidRowBuffer, &CQVRowBuffer::Members),
         ObjectInterface("RowBufferDisp", kIidRowBufferDisp, &CQVRowBuffer::Members),
         ObjectClass("qvRowBuffer", kClsidRowBuffer, {"IQVRowBuffer", "RowBufferDisp", "IDispatch"}, 14020),

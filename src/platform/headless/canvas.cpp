@@ -10,6 +10,7 @@
 #include "platform/headless/device_context.h"
 #include "platform/headless/handle_table.h"
 #include "platform/headless/update_area.h"
+#include "platform/printer_canvas.h"
 #include "resources/bitmaps.h"
 
 struct HDC__ {
@@ -19,6 +20,7 @@ struct HDC__ {
         COLORREF textColor = RGB(0, 0, 0);
         COLORREF backColor = RGB(255, 255, 255);
         bool opaque = true;
+        bool upwards = false;  // of a printer's page, which has no edges
     };
 
     HWND window = nullptr;
@@ -61,6 +63,7 @@ headless::FontRecord FontOf(HDC dc) {
 // A line has no area, so it is judged by the pixels around it.
 bool IsLogged(HDC dc, Kind kind, const RECT& rect) {
     if (!DrawingLog::Current()) return false;
+    if (StateOf(dc).upwards) return true;
     const auto pixel = [](LONG x, LONG y) { return RECT{x, y, x + 1, y + 1}; };
     return Intersects(StateOf(dc).clip,
                       kind == Kind::Line ? Union(pixel(rect.left, rect.top), pixel(rect.right, rect.bottom)) : rect);
@@ -204,7 +207,8 @@ RECT Canvas::TextBounds(std::string_view text, const RECT& rect, UINT format) co
     const headless::FontRecord font = FontOf(dc_);
     const SIZE count =
         CountColumnsAndLines(ExpandText(text, format), std::max(0, Width(rect)) / font.characterWidth, format);
-    return {rect.left, rect.top, rect.left + count.cx * font.characterWidth, rect.top + count.cy * font.lineHeight};
+    const int lineStep = StateOf(dc_).upwards ? -font.lineHeight : font.lineHeight;
+    return {rect.left, rect.top, rect.left + count.cx * font.characterWidth, rect.top + count.cy * lineStep};
 }
 
 SIZE Canvas::TextExtent(std::string_view text) const {
@@ -288,8 +292,15 @@ void CanvasState::ClipOut(const RECT& rect) {
     StateOf(canvas_.Handle()).clip = BoundsWithout(canvas_.ClipBox(), rect);
 }
 
-// There is no other mapping.
-void CanvasState::MapToPixels() {}
+void CanvasState::MapToPixels() {
+    StateOf(canvas_.Handle()).upwards = false;
+}
+
+void MapToHimetric(Canvas& canvas, POINT) {
+    StateOf(canvas.Handle()).upwards = true;
+}
+
+void EndDocument(Canvas&) {}
 
 WindowCanvas::WindowCanvas(HWND window)
     : Canvas(window ? NewContext(window, WindowRef(window).ClientRect()) : NewContext(desktop::ScreenSize())),
