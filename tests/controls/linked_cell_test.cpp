@@ -39,6 +39,17 @@ TEST_P(LinkedCell, ShowsTheNameOfAKeyAndStoresTheKeyOfAClickedRow) {
     EXPECT_EQ(StoredKey(0), "105");
 }
 
+TEST_P(LinkedCell, TheNameOfARemovedRowIsForgotten) {
+    Link();
+    EXPECT_EQ(Ask(QVM_ValueToDisplayText, "103"), "Banana");
+    if (GetParam() == RowSource::AddItem) {
+        list->Call("RemoveAll");
+    } else {
+        DeleteRow(2);
+    }
+    EXPECT_EQ(Ask(QVM_ValueToDisplayText, "103"), std::nullopt);
+}
+
 TEST_P(LinkedCell, ExportsTheNames) {
     Link();
     EXPECT_EQ(ExportFolder().Text(*grid), "a\tBanana\r\nb\tMelon\r\nc\t\r\n");

@@ -32,6 +32,21 @@ TEST_F(OutsideCursor, ALoadedGridAsksItsContainerForTheCursor) {
     EXPECT_EQ(table.Data().connections, 0);
 }
 
+TEST_F(OutsideCursor, ALoadedListAsksItsContainerForTheCursor) {
+    for (const ControlType type : {ControlType::Combo, ControlType::DropDown}) {
+        const DataTable table(NumberedRows(50, 2), 2);
+        HostedControl& list = form_.Create(type, [&](Site& site) { table.OfferTo(site); });
+        list.Host().Load(Design(type, [](HostedControl&) {}));
+        list.Connect();
+        list.Show();
+        EXPECT_EQ(list.Events().Count("InitColumnProps"), 1);
+        EXPECT_EQ(list.Get("Rows"), 50);
+        EXPECT_EQ(ColumnOf(list, 1).Get("Text"), "r0c1");
+        list.Release();
+        EXPECT_EQ(table.Data().connections, 0);
+    }
+}
+
 TEST_F(OutsideCursor, ARefusedBatchIsAskedForOnceMore) {
     const DataTable table(NumberedRows(50, 1), 1);
     HostedControl& grid = Bind(table);
