@@ -30,7 +30,6 @@ public:
 
     HRESULT Read() {
         if (!Wants(ExportFlags::AllRows)) return S_OK;
-        settings_.SetOutputRowCount(0);
         if (Wants(ExportFlags::CurrentRow) && !WantsEveryRow()) {
             if (const auto cursor = engine_.GetCursor()) current_ = CurrentBookmark(*cursor).value_or(Bookmark());
         }
@@ -170,7 +169,6 @@ private:
             const bool wanted = column->GetVisible() || Wants(ExportFlags::HiddenColumns);
             if (wanted && !sink_.SetColumnValue(index++, *column)) return false;
         }
-        settings_.IncrementOutputRowCount();
         return sink_.EndRow();
     }
 

@@ -1,5 +1,4 @@
 // The puts of the column's appearance, place and editing settings, and what each of them sets off.
-#include <algorithm>
 #include <utility>
 
 #include "common/errors.h"
@@ -10,7 +9,6 @@
 namespace lattix {
 namespace {
 
-constexpr int kMinimumWidth = 20;  // HIMETRIC
 constexpr int16_t kNowhere = -1;
 
 EditorStyle EditorStyleOf(CaptionAlignment alignment) {
@@ -122,7 +120,7 @@ float CQVColumn::GetWidth() const {
 
 void CQVColumn::SetWidth(float width) {
     if (link_.IsGone()) return;
-    const int himetric = std::max(QVContainerToHimetricX(link_.GetControl(), width, Measure::Size), kMinimumWidth);
+    const int himetric = HimetricWidthFrom(link_, width);
     if (std::exchange(width_, himetric) == himetric || !visible_) return;
     if (const HeldEngine engine = Engine()) engine->OnColumnWidthChanged(*this);
 }

@@ -25,7 +25,7 @@ const DispatchTable& CQVColumns::Members() {
     // clang-format off
     static const DispatchTable table(kIidColumns, {
         ReadOnly(1, "Count", [](Self& self) { return static_cast<int16_t>(self.GetCount()); }, "Number of columns."),
-        Method(2, "_Item", &Self::_Item, {"Index"}, "One column, by number, name or caption."),
+        Method(2, "_Item", &Self::_Item, {"Index"}, "One column, by number, name or caption.").Hidden(),
         Method(3, "Remove", &Self::Remove, {"Index"}, "Removes a column."),
         Method(4, "Add", [](Self& self, int16_t index) { self.Add(index); }, {"Index"}, "Inserts a column."),
         Method(5, "RemoveAll", &Self::RemoveAll, "Removes every column."),

@@ -83,10 +83,7 @@ bool CQVGridSettings::IsUserMode() const {
 }
 
 float CQVGridSettings::GetDefColWidth() const {
-    POINTL himetric{defColWidth_, 0};
-    POINTF width{};
-    if (control_) control_->TransformCoords(himetric, width, XFORMCOORDS_SIZE | XFORMCOORDS_HIMETRICTOCONTAINER);
-    return width.x;
+    return QVHimetricToContainerWidth(control_, defColWidth_);
 }
 
 void CQVGridSettings::SetDefColWidth(float width) {

@@ -165,9 +165,6 @@ public:
     void SetOutputRowEven(bool even) { output_.even = even; }
     bool IsOutputRowCurrent() const { return output_.current; }
     void SetOutputRowCurrent(bool current) { output_.current = current; }
-    int GetOutputRowCount() const { return output_.count; }
-    void SetOutputRowCount(int count) { output_.count = count; }
-    void IncrementOutputRowCount() { ++output_.count; }
 
     // Style sets. There is no collection until somebody needs one.
     CQVStyleSets* GetStyleSets() const { return styleSets_.Get(); }
@@ -263,7 +260,6 @@ private:
     struct {
         bool even = false;
         bool current = false;
-        int count = 0;
     } output_;
 
     ComPtr<CQVStyleSets> styleSets_;

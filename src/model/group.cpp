@@ -12,6 +12,8 @@ CQVGroup::CQVGroup(LayoutLink link) : link_(std::move(link)), width_(Settings().
 
 void CQVGroup::DoPropExchange(const std::string& prefix, PropertyExchange& exchange) {
     const bool useGroups = Settings().GetUseGroups();
+    // A hidden column keeps a new width to itself until it is shown.
+    if (!useGroups && !visible_ && GetColumnCount() > 0) width_ = GetColumnAt(0)->GetWidthHimetric();
     exchange.Long(prefix + "Width", width_, 0);
     exchange.Bool(prefix + "Visible", visible_, true);
     if (exchange.IsLoading() && width_ == 0) width_ = Settings().GetDefaultColumnWidth();
@@ -103,7 +105,7 @@ void CQVGroup::InsertColumnObject(int position, const ComPtr<CQVColumn>& column)
     const ComPtr<CQVGroup> self = this;
     const int lastLevel = Rows().GetLevels() - 1;
     const int lastPosition = GetColumnCount();
-    if (column->GetLevel() != lastLevel) column->MoveToLevel(lastLevel);
+    column->MoveToLevel(lastLevel);
     Adopt(*column);
     columns_.Insert(std::clamp(position, 0, lastPosition), column);
 
@@ -127,9 +129,14 @@ void CQVGroup::RemoveColumn(int index) {
     const ComPtr<CQVGroup> self = this;
     const ComPtr<CQVColumn> column = columns_.AtIndex(index);
     if (!column) return;
+    const int formerLevel = column->GetLevel();
+    MoveColumn(IndexToPosition(index), GetColumnCount() - 1);
     column->DestroyCellAreas();
-    if (!DetachColumn(PositionToIndex(columns_.PositionOf(column.Get())))) return;
+    if (columns_.PositionOf(column.Get()) < 0) return;
+
+    columns_.Remove(column.Get());
     column->LeaveLayout();
+    LayoutLevels(formerLevel, column->GetLevel());
     link_.AnnounceChange();
     Invalidate();
 }
@@ -242,7 +249,7 @@ void CQVGroup::PaintHeader(Canvas& canvas, const RECT& clip) {
     PaintFiller(canvas, clip);
     const RECT columnClip{clip.left, clip.top - 1, clip.right, clip.bottom};
     for (const auto& column : columns_.Shown()) column->DrawCells(canvas, columnClip);
-    if (Intersects(GetRect(), clip)) heading_.Paint(link_, canvas, clip, heading_.styleSet.Data());
+    heading_.Paint(link_, canvas, clip, heading_.styleSet.Data());
 }
 
 // The background shows only where a level has no column that reaches the right edge.

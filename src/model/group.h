@@ -11,7 +11,6 @@
 namespace lattix {
 
 class CQVGroupColumns;
-class HeldEngine;
 
 // The least width of a visible column, and the reach of the sizing zone on either side of an edge, in pixels.
 inline constexpr int kMinColumnWidth = 4;
@@ -132,7 +131,7 @@ private:
     CQVGridSettings& Settings() const { return link_.Settings(); }
     CQVRowList& Rows() const { return link_.Rows(); }
     // Empty once the group has left the layout.
-    HeldEngine Engine() const;
+    HeldEngine Engine() const { return removed_ ? HeldEngine() : HeldEngine(link_); }
 
     void Adopt(CQVColumn& column) const;
     void MakeRoomOnLevel(int level);

@@ -2,14 +2,8 @@
 #include "common/errors.h"
 #include "common/units.h"
 #include "model/group_columns.h"
-#include "model/held_engine.h"
 
 namespace lattix {
-namespace {
-
-constexpr int kMinHimetricWidth = 20;
-
-}  // namespace
 
 const DispatchTable& CQVGroup::Members() {
     using Self = CQVGroup;
@@ -27,10 +21,10 @@ const DispatchTable& CQVGroup::Members() {
         Property(8, "Selected", &Self::IsSelected, &Self::RequestSelected, "Whether the group is selected."),
         Property(9, "HeadForeColor", [](Self& self) { return self.heading_.foreColor.value; },
                  [](Self& self, OLE_COLOR color) { self.SetHeadColor(self.heading_.foreColor, {color, true}); },
-                 "Text colour of the heading."),
+                 "Text color of the heading."),
         Property(10, "HeadBackColor", [](Self& self) { return self.heading_.backColor.value; },
                  [](Self& self, OLE_COLOR color) { self.SetHeadColor(self.heading_.backColor, {color, true}); },
-                 "Background colour of the heading."),
+                 "Background color of the heading."),
         Property(11, "HasHeadForeColor", [](Self& self) { return self.heading_.foreColor.inUse; },
                  [](Self& self, bool use) { self.UseHeadColor(self.heading_.foreColor, use); },
                  "Whether HeadForeColor applies."),
@@ -60,19 +54,13 @@ void CQVGroup::RefusePut(const Member& property) const {
     SetNotSupported();
 }
 
-HeldEngine CQVGroup::Engine() const {
-    return removed_ ? HeldEngine() : HeldEngine(link_);
-}
-
 void CQVGroup::SetCaption(std::string caption) {
     heading_.area.SetText(std::move(caption));
     InvalidateCaption();
 }
 
 void CQVGroup::SetCaptionAlignment(CaptionAlignment alignment) {
-    if (alignment < CaptionAlignment::Left || alignment > CaptionAlignment::Center) {
-        return QVRaiseError(link_.GetControl(), MessageId::InvalidPropertyValue);
-    }
+    if (!IsValid(alignment)) return QVRaiseError(link_.GetControl(), MessageId::InvalidPropertyValue);
     heading_.area.SetAlignment(alignment);
     InvalidateCaption();
 }
@@ -86,18 +74,19 @@ void CQVGroup::SetVisible(bool visible) {
 }
 
 float CQVGroup::GetContainerWidth() const {
-    return QVHimetricToContainerX(link_.GetControl(), width_, Measure::Size);
+    return link_.IsGone() ? 0 : QVHimetricToContainerWidth(link_.GetControl(), width_);
 }
 
 void CQVGroup::SetContainerWidth(float width) {
-    const int himetric = std::max(QVContainerToHimetricX(link_.GetControl(), width, Measure::Size), kMinHimetricWidth);
+    if (link_.IsGone()) return;
+    const int himetric = HimetricWidthFrom(link_, width);
     if (std::exchange(width_, himetric) == himetric || !visible_) return;
     if (const HeldEngine engine = Engine()) engine->OnGroupWidthChanged(*this);
 }
 
 void CQVGroup::RequestSelected(bool selected) {
-    if (const HeldEngine engine = Engine(); engine && selected != IsSelected())
-        engine->SetGroupSelected(*this, selected);
+    if (selected == IsSelected()) return;
+    if (const HeldEngine engine = Engine()) engine->SetGroupSelected(*this, selected);
 }
 
 void CQVGroup::SetHeadColor(OwnColor& own, OwnColor value) {

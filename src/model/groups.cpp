@@ -21,7 +21,6 @@ void CQVGroups::DoPropExchange(PropertyExchange& exchange) {
     const std::string entries = UsesGroups() ? "Groups" : "Columns";
     CaptionAlignment alignment = captionBar_.GetAlignment();
     int count = GetGroupCount();
-    exchangeVersion_ = exchange.Version();
     exchange.Short("CaptionAlignment", alignment, CaptionAlignment::Center);
     exchange.Short("SplitterPos", splitterPosition_, 0);
     exchange.Bool("SplitterVisible", splitterVisible_, false);
@@ -88,9 +87,12 @@ RECT CQVGroups::PlaceForNewGroup(int pixelWidth) const {
     return {left, top, left + pixelWidth, top + (UsesGroups() ? Rows().GetGroupHeaderHeight() : 0)};
 }
 
+// Destroying the cells shows a hidden column, which at the far right disturbs neither the view nor the frozen groups.
+// It can also run host code, which may have moved or removed the group by then.
 void CQVGroups::RemoveGroup(int index) {
     const ComPtr<CQVGroup> group = groups_.AtIndex(index);
     if (!group) return;
+    MoveAndKeepView(FindObjectPosition(*group), GetGroupCount() - 1);
     group->DestroyRowCells();
     const int position = FindObjectPosition(*group);
     if (position < 0) return;

@@ -39,7 +39,6 @@ public:
 
     // Loading replaces the groups.
     void DoPropExchange(PropertyExchange& exchange);
-    uint32_t GetPropExchangeVersion() const { return exchangeVersion_; }
 
     // Building and clearing without telling anybody.
     void CreateGroups(int count);
@@ -90,7 +89,6 @@ public:
     CellPosition FindColumnByCaption(std::string_view caption, std::optional<int> withinGroup = {}) const;
     CellPosition FindColumnByName(std::string_view name) const;
     CellPosition FindColumnByDataField(std::string_view field) const;
-    ColumnIndexes FindColumnByDataFieldStored(std::string_view field) const;
     // This one minds case.
     bool IsColumnNameFree(std::string_view name) const;
 
@@ -148,7 +146,6 @@ public:
     // An entry's swap button is its group's in groups mode, and else its column's.
     void HideSwapButtons();
     void ShowSwapButtonAt(int position, bool show);
-    bool IsSwapButtonPressedAt(int position) const;
     void SetSwapButtonPressedAt(int position, bool pressed);
     // The heading that shows one; its column is -1 for the group's own.
     std::optional<CellPosition> FindSwapButtonOwner() const;
@@ -251,7 +248,6 @@ private:
     CQVTextArea captionBar_;
     CQVArea splitterBar_;
     bool paintingUnclipped_ = false;
-    uint32_t exchangeVersion_ = 0;
 };
 
 }  // namespace lattix

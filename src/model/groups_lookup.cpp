@@ -40,10 +40,6 @@ std::optional<Place> HitTest(const GroupList& groups, POINT point, std::optional
         groups, [&](const CQVGroup& group) { return group.GetVisible() ? (group.*test)(point) : std::nullopt; });
 }
 
-bool HasDataField(const CQVColumn& column, std::string_view field) {
-    return EqualsIgnoringCase(column.GetDataFieldString(), field);
-}
-
 }  // namespace
 
 CQVColumn* CQVGroups::GetColumnAt(CellPosition cell) const {
@@ -138,18 +134,9 @@ CellPosition CQVGroups::FindColumnByName(std::string_view name) const {
 }
 
 CellPosition CQVGroups::FindColumnByDataField(std::string_view field) const {
-    const auto search = [&](const CQVGroup& group) {
-        return group.Columns().FindLast([&](const CQVColumn& column) { return HasDataField(column, field); });
-    };
+    const auto matches = [&](const CQVColumn& column) { return EqualsIgnoringCase(column.GetDataFieldString(), field); };
+    const auto search = [&](const CQVGroup& group) { return group.Columns().FindLast(matches); };
     return SearchGroups(groups_.Shown(), search).value_or(kNoCell);
-}
-
-ColumnIndexes CQVGroups::FindColumnByDataFieldStored(std::string_view field) const {
-    const ColumnList columns = ColumnsInStorageOrder();
-    for (int number = static_cast<int>(columns.size()) - 1; number >= 0; --number) {
-        if (HasDataField(*columns[number], field)) return FlatIndexToColumn(number);
-    }
-    return {};
 }
 
 bool CQVGroups::IsColumnNameFree(std::string_view name) const {

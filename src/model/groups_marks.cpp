@@ -70,13 +70,6 @@ void CQVGroups::ShowSwapButtonAt(int position, bool show) {
     column ? column->ShowSwapButton(show) : group->ShowSwapButton(show);
 }
 
-bool CQVGroups::IsSwapButtonPressedAt(int position) const {
-    const CQVGroup* group = GetGroupAt(position);
-    if (!group) return false;
-    const CQVColumn* column = SoleColumnOf(*group);
-    return column ? column->IsSwapButtonPressed() : group->IsSwapButtonPressed();
-}
-
 void CQVGroups::SetSwapButtonPressedAt(int position, bool pressed) {
     CQVGroup* group = GetGroupAt(position);
     if (!group) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/drawing.h"
+#include "common/units.h"
 #include "framework/control.h"
 #include "framework/font_holder.h"
 #include "model/row_list.h"
@@ -44,6 +45,11 @@ void Heading::Paint(const LayoutLink& link, Canvas& canvas, const RECT& clip, co
 
 bool Heading::HitTestSwapButton(POINT point) const {
     return swapButtonShown && Contains(CornerButtonRect(area.GetRect()), point);
+}
+
+int HimetricWidthFrom(const LayoutLink& link, float containerWidth) {
+    constexpr int kLeastWidth = 20;
+    return std::max(QVContainerToHimetricX(link.GetControl(), containerWidth, Measure::Size), kLeastWidth);
 }
 
 void InvalidateInGrid(const CQVGridSettings& settings, const RECT& rect) {

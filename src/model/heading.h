@@ -21,6 +21,9 @@ struct Heading {
     bool swapButtonPressed = false;
 };
 
+// What a host's put of a column's or group's Width stores: never less than a hairline.
+int HimetricWidthFrom(const LayoutLink& link, float containerWidth);
+
 // Invalidates, without erasing, the part of the rectangle that lies in the grid.
 void InvalidateInGrid(const CQVGridSettings& settings, const RECT& rect);
 // From a heading down to the bottom of the rows, with the divider line at its right.

@@ -97,9 +97,9 @@ TEST_F(ArrangingTest, InGroupsAColumnTakesItsWidthFromItsNeighbourAndAGroupFromN
 
     user::Drag(Sizer(second), Shifted(Sizer(second), 21));
     EXPECT_EQ(Grid().Events().Take(), (Texts{"GrpResize(0, 0)"}));
-    EXPECT_EQ(Group(0).Get("Width"), 180);
+    EXPECT_NEAR(Group(0).Get("Width").Number(), 180, 0.1);
     EXPECT_EQ(WidthOf(first) + WidthOf(second), 180);
-    EXPECT_EQ(Group(1).Get("Width"), 160);
+    EXPECT_NEAR(Group(1).Get("Width").Number(), 160, 0.1);
 }
 
 TEST_F(ArrangingTest, DraggingBelowASelectorResizesTheRows) {

@@ -141,6 +141,22 @@ TEST_F(LayoutServicesTest, ChangingAColumnThatIsScrolledOutLeavesTheViewAsItIs) 
     EXPECT_EQ(Pixels(Column(2), "Left"), left + 280);
 }
 
+TEST_F(LayoutServicesTest, RemovingAHiddenColumnLeavesTheViewAndTheFrozenColumnsAsTheyAre) {
+    MakeGrid(5, 9);
+    Column(0).Put("Visible", false);
+    Grid().Put("LeftCol", 2);
+    const Value leftmost = Column(2);
+    const int left = Pixels(leftmost, "Left");
+    Grid().Get("Columns").Call("Remove", 0);
+    EXPECT_EQ(Pixels(leftmost, "Left"), left);
+
+    Grid().Put("LeftCol", 0);
+    Column(1).Put("Visible", false);
+    Grid().Put("SplitterPos", 2);
+    Grid().Get("Columns").Call("Remove", 1);
+    EXPECT_EQ(Grid().Get("SplitterPos"), 2);
+}
+
 TEST_F(LayoutServicesTest, HidingTheOnlyColumnInViewScrollsBack) {
     MakeGrid(5, 3);
     Column(2).Put("Width", 500);

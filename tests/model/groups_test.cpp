@@ -1,7 +1,9 @@
 #include "model/groups.h"
 
+#include "framework/property_exchange.h"
 #include "model/group_columns.h"
 #include "model/layout_fixture.h"
+#include "support/property_bag.h"
 
 namespace lattix::test {
 namespace {
@@ -44,6 +46,18 @@ protected:
             left += columnWidth;
         }
         return group;
+    }
+
+    ComPtr<PropertyBag> Saved() const {
+        const auto bag = MakeCom<PropertyBag>();
+        SaveToBag(*bag, true, [this](PropertyExchange& exchange) { groups_->DoPropExchange(exchange); });
+        return bag;
+    }
+
+    void Load(std::map<std::string, Variant> values) {
+        const auto bag = MakeCom<PropertyBag>();
+        bag->values = std::move(values);
+        LoadFromBag(*bag, nullptr, [this](PropertyExchange& exchange) { groups_->DoPropExchange(exchange); });
     }
 
     static std::vector<int> Widths(const CQVGroup& group) {
@@ -90,6 +104,65 @@ TEST_F(GroupsTest, HidingAndShowingKeepWidthViewAndFrozenPart) {
 
     for (int entry = 0; entry < 5; ++entry) groups_->SetGroupVisible(entry, false);
     EXPECT_EQ(groups_->GetHorzScrollMax(), 0);
+}
+
+TEST_F(GroupsTest, TheScrollMaximumCountsOnlyWhatIsVisible) {
+    groups_->SetGroupVisible(1, false);
+    groups_->RemoveGroup(1);
+    EXPECT_EQ(groups_->GetHorzScrollMax(), 3);
+    while (groups_->GetGroupCount() > 0) groups_->RemoveGroup(0);
+    groups_->AddGroup(0);
+    groups_->AddGroup(1);
+    EXPECT_EQ(groups_->GetHorzScrollMax(), 1);
+}
+
+TEST_F(GroupsTest, NamesOrderAndDefaultsAreThoseOfStoredData) {
+    Settings().SetUseGroups(true);
+    Load({});
+    const auto bag = Saved();
+    std::string text;
+    for (const std::string& name : bag->written) {
+        if (name.starts_with("Groups(0).Columns(0).")) break;
+        text += name.substr(name.starts_with("Groups(0).") ? name.find('.') : 0) + "=" + bag->Text(name) + " ";
+    }
+    EXPECT_EQ(text,
+              "CaptionAlignment=2 SplitterPos=0 SplitterVisible=0 Groups.Count=1 .Width=3200 .Visible=-1 .Caption= "
+              ".CaptionAlignment=2 .AllowSizing=-1 .HasHeadForeColor=0 .HasHeadBackColor=0 .HeadForeColor=0 "
+              ".HeadBackColor=0 .HeadStyleSet= .StyleSet= .Columns.Count=1 ");
+}
+
+TEST_F(GroupsTest, NegativeCountsLoadAsNoneButAnEntryAlwaysHasItsColumn) {
+    Load({{"Columns.Count", -3}});
+    EXPECT_EQ(groups_->GetGroupCount(), 0);
+    Load({{"Columns(0).Columns.Count", -3}, {"Columns(0).Caption", "unread"}});
+    ASSERT_EQ(groups_->GetColumnCount(), 1);
+    EXPECT_EQ(groups_->GetColumnAt({0, 0})->GetCaption(), "");
+
+    Settings().SetUseGroups(true);
+    Load({{"Groups(0).Columns.Count", -3}});
+    EXPECT_EQ(groups_->GetGroupCount(), 1);
+    EXPECT_EQ(groups_->GetColumnCount(), 0);
+}
+
+TEST_F(GroupsTest, AWidthGivenToAHiddenColumnIsSaved) {
+    groups_->SetGroupVisible(1, false);
+    Put(*groups_->GetColumnAt({1, 0}), "Width", 5000);
+    EXPECT_EQ(Saved()->Text("Columns(1).Width"), "5000");
+}
+
+TEST_F(GroupsTest, AGroupsColumnsAreFoundByCaptionBeforeNameAndRemovedWithoutComplaint) {
+    CQVGroup& group = MakeGroup(200, {100, 100});
+    group.GetColumnAt(0)->SetCaption("Key");
+    group.GetColumnAt(1)->SetNameString("Key");
+    const Variant kept = Get(group, "Columns");
+    auto& columns = *static_cast<CQVGroupColumns*>(kept.pdispVal);
+    EXPECT_EQ(columns._Item(Variant("KEY")).Get(), group.GetColumnAt(0));
+    EXPECT_EQ(columns._Item(Variant(0.6)).Get(), group.GetColumnAt(1));
+
+    Get(columns, "Remove", {99});
+    Get(columns, "Remove", {"key"});
+    EXPECT_EQ(Widths(group), std::vector{200});
+    EXPECT_EQ(group.GetColumnAt(0)->GetNameString(), "Key");
 }
 
 TEST_F(GroupsTest, ALevelSharesTheWidthAndEveryColumnKeepsItsLeast) {
