@@ -31,15 +31,12 @@ public:
     const Brush& GetBackBrush() const { return backBrush_; }
     void SetBackBrush(const Brush& brush) { backBrush_ = brush; }
 
-    DividerType GetDividerType() const { return dividerType_; }
     void SetDividerType(DividerType type) { dividerType_ = type; }
     // Only raised and inset are drawn differently; for the other styles the owner chooses the divider pen.
-    DividerStyle GetDividerStyle() const { return dividerStyle_; }
     void SetDividerStyle(DividerStyle style) { dividerStyle_ = style; }
 
     bool IsButton() const { return button_; }
     void SetButton(bool button) { button_ = button; }
-    bool IsPressed() const { return pressed_; }
     void SetPressed(bool pressed) { pressed_ = pressed; }
     bool IsInverted() const { return inverted_; }
     void SetInverted(bool inverted) { inverted_ = inverted; }
@@ -83,15 +80,11 @@ public:
     static constexpr int kNoFrame = -1;
 
     // Not owned: it must exist whenever the area paints.
-    HBITMAP GetBitmap() const { return bitmap_; }
     void SetBitmap(HBITMAP bitmap) { bitmap_ = bitmap; }
-    SIZE GetFrameSize() const { return frameSize_; }
     void SetFrameSize(SIZE size) { frameSize_ = size; }
     int GetFrameIndex() const { return frameIndex_; }
     void SetFrameIndex(int index) { frameIndex_ = index; }
-    bool GetAlignBottom() const { return alignBottom_; }
     void SetAlignBottom(bool alignBottom) { alignBottom_ = alignBottom; }
-    bool GetOpaque() const { return opaque_; }
     void SetOpaque(bool opaque) { opaque_ = opaque; }
 
     bool Paint(Canvas& canvas, const RECT& clip) const;

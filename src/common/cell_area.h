@@ -24,7 +24,6 @@ void QVDraw3DCheckBox(Canvas& canvas, const RECT& box, CheckBoxState state, cons
 
 class CQVCellArea : public CQVTextArea {
 public:
-    bool IsCheckBox() const { return checkBox_; }
     void SetCheckBox(bool checkBox) { checkBox_ = checkBox; }
     // A 3-D box needs the fore, highlight and shadow pens.
     void SetCheckBox3D(bool checkBox3D) { checkBox3D_ = checkBox3D; }

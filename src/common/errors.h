@@ -21,11 +21,6 @@ constexpr HRESULT ErrorResult(MessageId error) {
     return static_cast<HRESULT>(kControlErrorBase | static_cast<uint32_t>(error));
 }
 
-// The error number in the low half of a result.
-constexpr MessageId ErrorNumberOf(HRESULT result) {
-    return static_cast<MessageId>(result & 0xFFFF);
-}
-
 // Fails the current automation call with the error's code and message.
 [[noreturn]] void QVRaiseError(MessageId error, MessageTexts texts = {});
 // The same for an object that may have no control: without one it does nothing and returns.

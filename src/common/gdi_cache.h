@@ -13,7 +13,6 @@ inline constexpr COLORREF kWhite = 0xFFFFFF;
 inline constexpr Pen QVPenNull = Pen::Null();
 inline constexpr Pen QVPenBlack = Pen::Solid(kBlack);
 inline constexpr Pen QVPenDarkGray = Pen::Solid(kDarkGray);
-inline constexpr Pen QVPenLightGray = Pen::Solid(kLightGray);
 inline constexpr Pen QVPenWhite = Pen::Solid(kWhite);
 
 inline constexpr Brush QVBrushHollow = Brush::Hollow();

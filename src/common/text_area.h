@@ -22,7 +22,6 @@ public:
     const std::string& GetText() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
     // Shown in place of the value unless it is empty.
-    const std::string& GetDisplayText() const { return displayText_; }
     void SetDisplayText(std::string text) { displayText_ = std::move(text); }
     const std::string& GetShownText() const { return displayText_.empty() ? text_ : displayText_; }
     // Exchanges both texts without copying, as the cells of a column do when rows scroll.
@@ -30,15 +29,11 @@ public:
 
     CaptionAlignment GetAlignment() const { return alignment_; }
     void SetAlignment(CaptionAlignment alignment) { alignment_ = alignment; }
-    int GetTextTopOffset() const { return textTopOffset_; }
     void SetTextTopOffset(int offset) { textTopOffset_ = offset; }
     // The room kept free for a button at the right edge.
-    int GetButtonWidth() const { return buttonWidth_; }
     void SetButtonWidth(int width) { buttonWidth_ = width; }
-    bool GetMultiLine() const { return multiLine_; }
     void SetMultiLine(bool multiLine) { multiLine_ = multiLine; }
     // When off, an ampersand underlines the next character.
-    bool GetNoPrefix() const { return noPrefix_; }
     void SetNoPrefix(bool noPrefix) { noPrefix_ = noPrefix; }
 
     // For the lines of a check box.
@@ -46,22 +41,15 @@ public:
     void SetForePen(const Pen& pen) { forePen_ = pen; }
     COLORREF GetForeColor() const { return foreColor_; }
     void SetForeColor(COLORREF color) { foreColor_ = color; }
-    COLORREF GetHighlightColor() const { return highlightColor_; }
     void SetHighlightColor(COLORREF color) { highlightColor_ = color; }
-    COLORREF GetShadowColor() const { return shadowColor_; }
     void SetShadowColor(COLORREF color) { shadowColor_ = color; }
-    Font3D GetFont3D() const { return font3D_; }
     void SetFont3D(Font3D style) { font3D_ = style; }
 
     // Not owned: it must exist whenever the area paints.
-    const PictureHolder* GetPicture() const { return picture_; }
     void SetPicture(const PictureHolder* picture) { picture_ = picture; }
-    PictureAlignment GetPictureAlignment() const { return pictureAlignment_; }
     void SetPictureAlignment(PictureAlignment alignment) { pictureAlignment_ = alignment; }
     // The size of a metafile picture, in pixels.
-    int GetPictureMetaWidth() const { return metafileSize_.cx; }
     void SetPictureMetaWidth(int width) { metafileSize_.cx = width; }
-    int GetPictureMetaHeight() const { return metafileSize_.cy; }
     void SetPictureMetaHeight(int height) { metafileSize_.cy = height; }
 
     // Where the last paint put the text.

@@ -136,14 +136,11 @@ HRESULT AutomationObject::Invoke(DISPID id, REFIID reserved, LCID locale, WORD f
     if (!parameters || !IsWellFormed(*parameters)) return E_INVALIDARG;
 
     const ComPtr<AutomationObject> keepAlive = this;
-    ++dispatchDepth_;
-    const HRESULT outcome = CatchAsResult([&] {
+    return CatchAsResult([&] {
         const Member* member = Table().Find(id);
         if (!member) return DISP_E_MEMBERNOTFOUND;
         return CallAndReport(*this, *member, {locale, flags, *parameters, result, exception, badArgument});
     });
-    --dispatchDepth_;
-    return outcome;
 }
 
 void AutomationObject::RefusePut(const Member&) const {

@@ -28,15 +28,9 @@ public:
     // Raises the error for a put of a read-only property: `ObjectSetNotSupported`, unless overridden.
     virtual void RefusePut(const Member& property) const;
 
-    // Whether a host's call through Invoke is running on this object.
-    bool IsInDispatch() const { return dispatchDepth_ > 0; }
-
 protected:
     // Also answers the table's own interface id.
     IUnknown* FindInterface(REFIID iid) override;
-
-private:
-    int dispatchDepth_ = 0;
 };
 
 // The description of an interface or class, from the registered type library.

@@ -143,7 +143,7 @@ public:
     // Draws into `bounds` of any device, with or without a window.
     virtual void OnDraw(Canvas& canvas, const RECT& bounds, const RECT& invalid) = 0;
     virtual void OnDrawMetafile(Canvas& canvas, const RECT& bounds);
-    // Replaces the window. A control that is not shown gets a hidden one, which it keeps when it is shown later.
+    // Gives a control that has no window a hidden one, which it keeps when it is shown later.
     void RecreateControlWindow();
 
     // Runs a message as if it had been sent to the window, which need not exist.

@@ -102,16 +102,8 @@ WindowRef Control::HiddenParent() {
 
 void Control::RecreateControlWindow() {
     const ComPtr<Control> keepAlive = this;
-    if (shown_) {
-        const WindowRef parent = Parent();
-        const RECT position = parent.FromScreen(ScreenRect());
-        Destroy();
-        ShowIn(parent, position);
-    } else {
-        Destroy();
-        const SIZE size = GetControlSize();
-        CreateControlWindow(HiddenParent(), {0, 0, size.cx, size.cy});
-    }
+    const SIZE size = GetControlSize();
+    CreateControlWindow(HiddenParent(), {0, 0, size.cx, size.cy});
 }
 
 bool Control::ShowIn(WindowRef parent, const RECT& position) {

@@ -71,11 +71,6 @@ Member Member::Hidden() && {
     return std::move(*this);
 }
 
-Member Member::NonBrowsable() && {
-    nonBrowsable = true;
-    return std::move(*this);
-}
-
 Member Member::Bindable() && {
     bindable = true;
     return std::move(*this);

@@ -56,7 +56,6 @@ struct Member {
     // Left out of the type library. Its name yields to a published member of the same name.
     Member Unpublished() &&;
     Member Hidden() &&;
-    Member NonBrowsable() &&;
     Member Bindable() &&;
     Member RequestEdit() &&;
     Member DefaultBind() &&;
@@ -74,7 +73,6 @@ struct Member {
     const char* indexedBy = nullptr;
     bool published = true;
     bool hidden = false;
-    bool nonBrowsable = false;
     bool bindable = false;
     bool requestEdit = false;
     bool defaultBind = false;

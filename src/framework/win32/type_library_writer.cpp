@@ -34,7 +34,7 @@ UINT FlagsOf(const LibraryType& type) {
 }
 
 WORD FlagsOf(const Member& member) {
-    return FlagIf(member.hidden, FUNCFLAG_FHIDDEN) | FlagIf(member.nonBrowsable, FUNCFLAG_FNONBROWSABLE) |
+    return FlagIf(member.hidden, FUNCFLAG_FHIDDEN) |
            FlagIf(member.bindable, FUNCFLAG_FBINDABLE) | FlagIf(member.requestEdit, FUNCFLAG_FREQUESTEDIT) |
            FlagIf(member.defaultBind, FUNCFLAG_FDEFAULTBIND | FUNCFLAG_FDISPLAYBIND);
 }
