@@ -1,13 +1,8 @@
 #include "common/shell.h"
 
-#include "framework/control.h"
 #include "platform/desktop.h"
 
 namespace lattix {
-
-int16_t QVGetShiftState() {
-    return ShiftState();
-}
 
 bool QVIsNewShell() {
     const desktop::SystemVersion version = desktop::Version();

@@ -45,7 +45,7 @@ bool CQVDBBase::PreTranslateMessage(MSG& message) {
         return Forward(addressee, message);
     }
     // A container takes a key by clearing it.
-    if (Site() && IsOfferedToContainerFirst(key) && SUCCEEDED(Site()->TranslateKey(message, ShiftState())) &&
+    if (Site() && IsOfferedToContainerFirst(key) && SUCCEEDED(Site()->TranslateKey(message, QVGetShiftState())) &&
         message.wParam == 0) {
         return true;
     }
@@ -63,7 +63,8 @@ bool CQVDBBase::RouteKey(const MSG& message) {
         case VK_TAB: {
             const bool leaving = engine_.GetTabState();
             engine_.SetTabState(false);
-            return !leaving && engine_.Options().tabNavigation == TabNavigation::MoveToNextCell && ForwardIfFocused(message);
+            return !leaving && engine_.Options().tabNavigation == TabNavigation::MoveToNextCell &&
+                   ForwardIfFocused(message);
         }
         case VK_PRIOR:
         case VK_NEXT:

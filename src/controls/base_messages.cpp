@@ -265,7 +265,7 @@ LRESULT CQVDBBase::OnMouseMove(const Message& message) {
     const HWND window = Handle();
     engine_.OnMouseMove(KeysOf(message), PointOf(message));
     // Hosts rely on getting the message's key flags as Button.
-    if (engine_.IsGrid()) FireMouseMove(static_cast<int16_t>(KeysOf(message)), ShiftState(), PointOf(message));
+    if (engine_.IsGrid()) FireMouseMove(static_cast<int16_t>(KeysOf(message)), QVGetShiftState(), PointOf(message));
     return window == Handle() ? Default(message) : 0;
 }
 

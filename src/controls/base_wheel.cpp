@@ -120,7 +120,7 @@ void CQVDBBase::OnMButtonUp(const Message* message) {
     EndPanning();
     if (!message) return;
     // Starting to pan cancelled the control's memory of the press.
-    if (wasPanning) FireMouseUp(kMiddleButton, ShiftState(), UnpackPoint(message->lParam));
+    if (wasPanning) FireMouseUp(kMiddleButton, QVGetShiftState(), UnpackPoint(message->lParam));
     Control::WindowProc(*message);
 }
 

@@ -133,7 +133,7 @@ LRESULT CQVDBCombo::OnKeyUp(const Message& message) {
 
 void CQVDBCombo::OnButtonDown(POINT point) {
     if (edit_.Exists() && !edit_.HasFocus()) TakeFocus();
-    if (Contains(WindowFace().editArea, point)) return FireMouseDown(kLeftButton, ShiftState(), point);
+    if (Contains(WindowFace().editArea, point)) return FireMouseDown(kLeftButton, QVGetShiftState(), point);
     if (!Contains(WindowFace().button, point)) return;
     if (IsDropped()) return CloseList();
 
@@ -146,7 +146,7 @@ void CQVDBCombo::OnButtonDown(POINT point) {
 
 void CQVDBCombo::OnButtonUp(POINT point) {
     SetButtonPressed(false);
-    if (Contains(WindowFace().editArea, point)) FireMouseUp(kLeftButton, ShiftState(), point);
+    if (Contains(WindowFace().editArea, point)) FireMouseUp(kLeftButton, QVGetShiftState(), point);
 }
 
 // The stock events are for the edit area, but a release is followed wherever the press has taken the mouse.

@@ -192,7 +192,7 @@ std::optional<LRESULT> CQVEditWnd::OfferToMask(Message message) {
     if (owner_ && message.id == WM_KEYDOWN && (message.wParam == VK_DELETE || message.wParam == VK_BACK)) {
         const HWND window = Handle();
         auto key = static_cast<int16_t>(message.wParam);
-        owner_->FireKeyDown(&key, ShiftState());
+        owner_->FireKeyDown(&key, QVGetShiftState());
         if (key == 0 || window != Handle()) return 0;
         message.wParam = static_cast<uint16_t>(key);
     }
@@ -344,13 +344,13 @@ LRESULT CQVEditWnd::HandleMouse(const Message& message) {
         case WM_MBUTTONUP: OnMiddleButton(message); return 0;
         case WM_MBUTTONDBLCLK:
         case WM_RBUTTONDBLCLK: owner_->FireDblClick(); return 0;
-        case WM_RBUTTONDOWN: owner_->FireMouseDown(kRightButton, ShiftState(), ParentPoint(message)); return 0;
+        case WM_RBUTTONDOWN: owner_->FireMouseDown(kRightButton, QVGetShiftState(), ParentPoint(message)); return 0;
         case WM_RBUTTONUP:
-            owner_->FireMouseUp(kRightButton, ShiftState(), ParentPoint(message));
+            owner_->FireMouseUp(kRightButton, QVGetShiftState(), ParentPoint(message));
             owner_->FireClick();
             return 0;
         case WM_MOUSEMOVE:
-            owner_->FireMouseMove(static_cast<int16_t>(message.wParam), ShiftState(), ParentPoint(message));
+            owner_->FireMouseMove(static_cast<int16_t>(message.wParam), QVGetShiftState(), ParentPoint(message));
             return Default();
         default: return Default();
     }
@@ -359,10 +359,10 @@ LRESULT CQVEditWnd::HandleMouse(const Message& message) {
 void CQVEditWnd::OnMiddleButton(const Message& message) {
     const POINT point = ParentPoint(message);
     if (message.id == WM_MBUTTONDOWN) {
-        owner_->FireMouseDown(kMiddleButton, ShiftState(), point);
+        owner_->FireMouseDown(kMiddleButton, QVGetShiftState(), point);
         owner_->Send(QVM_EditMButtonDown, message.wParam, PackPoint(point));
     } else {
-        owner_->FireMouseUp(kMiddleButton, ShiftState(), point);
+        owner_->FireMouseUp(kMiddleButton, QVGetShiftState(), point);
         owner_->Send(QVM_EditMButtonUp, message.wParam, PackPoint(point));
     }
 }
@@ -384,7 +384,7 @@ void CQVEditWnd::OnLButtonDown(const Message& message) {
     if (forwardMouse_) {
         owner_->Send(WM_LBUTTONDOWN, message.wParam, PackPoint(point));
     } else if (fireMouseEvents_ && !clicks_.isDouble) {
-        owner_->FireMouseDown(kLeftButton, ShiftState(), point);
+        owner_->FireMouseDown(kLeftButton, QVGetShiftState(), point);
     }
     if (lateClickDefault_) Default();
     if (!hadFocus && selectAllOnFocus_) SelectAllAndShowCaret();
@@ -406,12 +406,12 @@ void CQVEditWnd::OnLButtonUp(const Message& message) {
 
 void CQVEditWnd::FireReleaseEvents(POINT point) {
     const Clicks clicks = clicks_;
-    if (!clicks.isDouble) owner_->FireMouseUp(kLeftButton, ShiftState(), point);
+    if (!clicks.isDouble) owner_->FireMouseUp(kLeftButton, QVGetShiftState(), point);
     if (clicks.doubleClickMessageSeen || !Contains(owner_->ClientRect(), point)) return;
     owner_->FireClick();
     if (!clicks.isDouble) return;
     owner_->FireDblClick();
-    owner_->FireMouseUp(kLeftButton, ShiftState(), point);
+    owner_->FireMouseUp(kLeftButton, QVGetShiftState(), point);
 }
 
 }  // namespace lattix

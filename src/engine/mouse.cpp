@@ -186,7 +186,7 @@ void CQVGridEngine::ReleaseCellButton(POINT point) {
     const bool clicked = column && column->IsButtonPressed() && !column->IsComboBoxStyle();
     TrackCellButtonPress(cell, kNoPoint);
     if (!clicked) return;
-    control_.FireMouseUp(kLeftButton, ShiftState(), point);
+    control_.FireMouseUp(kLeftButton, QVGetShiftState(), point);
     control_.FireClick();
     control_.FireBtnClick();
 }

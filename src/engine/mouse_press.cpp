@@ -36,7 +36,8 @@ bool CQVGridEngine::OnButtonPress(UINT keys, POINT point, bool hadFocus) {
     UpdateGridWindow();
 
     MouseZone zone = FindZone(point);
-    if ((zone.kind == Zone::DragEdge || zone.kind == Zone::CellButton || zone.kind == Zone::Cell) && CellsSelectRows()) {
+    if ((zone.kind == Zone::DragEdge || zone.kind == Zone::CellButton || zone.kind == Zone::Cell) &&
+        CellsSelectRows()) {
         zone.kind = Zone::RecordSelector;
     }
     switch (zone.kind) {
@@ -64,14 +65,14 @@ bool CQVGridEngine::OnButtonPress(UINT keys, POINT point, bool hadFocus) {
 
 void CQVGridEngine::PressSwapButton(CellPosition heading, UINT keys, POINT point) {
     FlashSwapButton(heading);
-    control_.FireMouseDown(kLeftButton, ShiftState(), point);
+    control_.FireMouseDown(kLeftButton, QVGetShiftState(), point);
     ClickInCellCombo(keys, point);
     if (heading.HasColumn() ? groups_->HasCell(heading) : groups_->Entries().Has(heading.group)) ShowSwapList(heading);
 }
 
 // The list is going to take the mouse, so the host hears of the whole click now.
 void CQVGridEngine::ClickInCellCombo(UINT keys, POINT point) {
-    control_.FireMouseUp(kLeftButton, ShiftState(), point);
+    control_.FireMouseUp(kLeftButton, QVGetShiftState(), point);
     control_.FireClick();
     inCellCombo_.Move(kOffScreen);
     if (!QVIsNewShell()) inCellCombo_.Send(WM_LBUTTONDOWN, keys, PackPoint({1, 1}));
@@ -91,7 +92,8 @@ void CQVGridEngine::PressHeading(CellPosition heading, UINT keys, POINT point) {
 
     if (options_.selectTypeCol == SelectionType::None) return;
     GridWindow().CaptureMouse();
-    if (control_.FireSelChange(isGroup ? SelType::Group : SelType::Column) == Answer::Cancel) groups_->RestoreHighlight();
+    if (control_.FireSelChange(isGroup ? SelType::Group : SelType::Column) == Answer::Cancel)
+        groups_->RestoreHighlight();
 }
 
 bool CQVGridEngine::PressRow(int slot, UINT keys, POINT point) {
@@ -128,11 +130,13 @@ void CQVGridEngine::SelectPressedRow(UINT keys, POINT point) {
     const bool tooMany = options_.maxSelectedRows != 0 && selBookmarks_->GetSize() > options_.maxSelectedRows;
 
     bool cancelled = false;
-    if (options_.selectTypeRow == SelectionType::MultiSelect || options_.selectTypeRow == SelectionType::MultiSelectRange) {
+    if (options_.selectTypeRow == SelectionType::MultiSelect ||
+        options_.selectTypeRow == SelectionType::MultiSelectRange) {
         bool showMessage = tooMany;
         cancelled = control_.FireSelChange(SelType::Row, showMessage) == Answer::Cancel;
         if (tooMany && showMessage && !cancelled) {
-            control_.ShowMessageBox(QVLoadString(MessageId::SelectionTooLarge), QVLoadString(MessageId::SelectedRowsTitle), MB_ICONEXCLAMATION);
+            control_.ShowMessageBox(QVLoadString(MessageId::SelectionTooLarge),
+                                    QVLoadString(MessageId::SelectedRowsTitle), MB_ICONEXCLAMATION);
             PostButtonRelease(point);
         }
     }
@@ -174,7 +178,7 @@ bool CQVGridEngine::PressCellButton(const ScreenCell& cell, UINT keys, POINT poi
     // The release has to be seen even when it comes over the editor or outside the window.
     if (mouse_.pressedButton.HasColumn() && !opensList()) GridWindow().CaptureMouse();
     TrackCellButtonPress(mouse_.pressedButton, point);
-    control_.FireMouseDown(kLeftButton, ShiftState(), point);
+    control_.FireMouseDown(kLeftButton, QVGetShiftState(), point);
     if (!opensList()) return false;
 
     if (column->GetDropDownHwnd()) {
@@ -196,7 +200,8 @@ bool CQVGridEngine::PressCell(const ScreenCell& cell, POINT point, bool hadFocus
     if (editable) ClearSelection(true);
 
     // The focus rectangle is about to shrink from the row to the cell.
-    const bool hideFocus = (toggles || column->IsButtonStyle()) && !currentCell_.HasColumn() && cell.slot == rows_.GetCurrentSlot();
+    const bool hideFocus =
+        (toggles || column->IsButtonStyle()) && !currentCell_.HasColumn() && cell.slot == rows_.GetCurrentSlot();
     if (hideFocus) DrawFocusFrame();
     focus_.cameByClick = focus_.leftControl = false;
     const bool moved = MoveCurrentCell(editable ? cell.position : kNoCell, cell.slot);

@@ -42,7 +42,7 @@ inline constexpr int16_t kShiftMask = 1, kCtrlMask = 2, kAltMask = 4;
 inline constexpr int16_t kLeftButton = 1, kRightButton = 2, kMiddleButton = 4;
 
 // The Shift argument for the message being handled.
-int16_t ShiftState();
+int16_t QVGetShiftState();
 
 // A `ComPtr<Control>` is an external reference: where the container has aggregated the control it holds the outer
 // object. Every window message and every call from the host holds one. Everything here is safe without a site.

@@ -22,7 +22,7 @@ Member MouseEvent(DISPID id, const char* name, const char* help) {
 
 }  // namespace
 
-int16_t ShiftState() {
+int16_t QVGetShiftState() {
     return static_cast<int16_t>((desktop::IsKeyDown(VK_SHIFT) ? kShiftMask : 0) |
                                 (desktop::IsKeyDown(VK_CONTROL) ? kCtrlMask : 0) |
                                 (desktop::IsKeyDown(VK_MENU) ? kAltMask : 0));
@@ -158,7 +158,7 @@ void Control::Paint(HDC given) {
 bool Control::TranslateKey(MSG& message) {
     const ComPtr<Control> keepAlive = this;
     if (PreTranslateMessage(message)) return true;
-    return site_ && site_->TranslateKey(message, ShiftState()) == S_OK;
+    return site_ && site_->TranslateKey(message, QVGetShiftState()) == S_OK;
 }
 
 LRESULT Control::HandleMessage(const Message& message) {
@@ -204,7 +204,7 @@ LRESULT Control::WindowProc(const Message& message) {
         case WM_LBUTTONUP: return HandleButtonUp(message, kLeftButton);
         case WM_RBUTTONUP: return HandleButtonUp(message, kRightButton);
         case WM_MBUTTONUP: return HandleButtonUp(message, kMiddleButton);
-        case WM_MOUSEMOVE: FireMouseMove(buttonsDown_, ShiftState(), UnpackPoint(message.lParam)); break;
+        case WM_MOUSEMOVE: FireMouseMove(buttonsDown_, QVGetShiftState(), UnpackPoint(message.lParam)); break;
         case WM_CANCELMODE: CancelButtons(); break;
         default: break;
     }
@@ -224,7 +224,7 @@ LRESULT Control::DefaultIfAlive(HWND window, const Message& message) {
 LRESULT Control::HandleKey(const Message& message) {
     const HWND window = Handle();
     const bool isDown = message.id == WM_KEYDOWN || message.id == WM_SYSKEYDOWN;
-    const int16_t shift = ShiftState();
+    const int16_t shift = QVGetShiftState();
     auto key = static_cast<int16_t>(message.wParam);
     if (message.id == WM_CHAR) {
         FireKeyPress(&key);
@@ -251,7 +251,7 @@ LRESULT Control::HandleButtonDown(const Message& message, int16_t button, bool i
     if (isDoubleClick && button == kLeftButton) {
         FireDblClick();
     } else {
-        FireMouseDown(button, ShiftState(), UnpackPoint(message.lParam));
+        FireMouseDown(button, QVGetShiftState(), UnpackPoint(message.lParam));
     }
     return DefaultIfAlive(window, message);
 }
@@ -266,7 +266,7 @@ LRESULT Control::HandleButtonUp(const Message& message, int16_t button) {
             button == kLeftButton && !(buttonsDoubleClicked_ & button) && Contains(ClientRect(), point);
         buttonsDown_ &= ~button;
         if (buttonsDown_ == 0 && HasCapture()) ReleaseMouse();
-        FireMouseUp(button, ShiftState(), point);
+        FireMouseUp(button, QVGetShiftState(), point);
         if (isClick && window == Handle()) FireClick();
     }
     return DefaultIfAlive(window, message);
