@@ -24,17 +24,26 @@ struct Group {
 
 const Group kGroups[] = {
     {"Order", {{"Number", 60, kRight}, {"Date", 76, kCenter}}},
-    {"Customer", {{"Name", 156, kLeft, kEditButton}, {"City", 92}}},
+    {"Customer", {{"Name", 156}, {"City", 92, kLeft, kEditButton}}},
     {"Shipping", {{"Carrier", 80, kLeft, kComboBox}, {"Parcels", 56, kRight}}},
     {"Payment", {{"Amount", 84, kRight}, {"Paid", 44, kCenter, kCheckBox}, {"Invoice", 88, kCenter, kButton}}},
 };
 
-constexpr const char* kCustomers[] = {
-    "Alder & Finch Bakery\tBristol", "Casa do Farol\tPorto",      "Nordlys Outfitters\tBergen",
-    "Papeterie Lumen\tLyon",         "Tidewater Books\tHalifax",  "Officina Verde\tTurin",
-    "Kestrel Cycles\tUtrecht",       "Harbour Light Tea\tCork",   "Linden Instruments\tLeipzig",
-    "Sierra Alta Coffee\tBilbao",    "Blue Heron Pottery\tGhent",
+struct Customer {
+    const char* key;
+    const char* name;
+    const char* city;
 };
+
+constexpr Customer kCustomers[] = {
+    {"C17", "Alder & Finch Bakery", "Bristol"}, {"C42", "Blue Heron Pottery", "Ghent"},
+    {"C08", "Casa do Farol", "Porto"},          {"C31", "Harbour Light Tea", "Cork"},
+    {"C26", "Kestrel Cycles", "Utrecht"},       {"C35", "Linden Instruments", "Leipzig"},
+    {"C11", "Nordlys Outfitters", "Bergen"},    {"C23", "Officina Verde", "Turin"},
+    {"C14", "Papeterie Lumen", "Lyon"},         {"C39", "Sierra Alta Coffee", "Bilbao"},
+    {"C20", "Tidewater Books", "Halifax"},
+};
+constexpr int kCustomerColumn = 2;
 constexpr const char* kCarriers[] = {"Road", "Rail", "Sea", "Air"};
 constexpr int kOrders = 500;
 
@@ -95,9 +104,10 @@ void ApplyLook(const Value& grid) {
 
 std::string Order(int index) {
     const int cents = 4250 + index * 7919 % 180000;
+    const Customer& customer = kCustomers[index * 7 % std::size(kCustomers)];
     char text[160];
-    std::snprintf(text, sizeof text, "%d\t2025-%02d-%02d\t%s\t%s\t%d\t%d.%02d\t%d\tView", 10401 + index, 1 + index / 56,
-                  1 + index / 2 % 28, kCustomers[index * 7 % std::size(kCustomers)],
+    std::snprintf(text, sizeof text, "%d\t2025-%02d-%02d\t%s\t%s\t%s\t%d\t%d.%02d\t%d\tView", 10401 + index,
+                  1 + index / 56, 1 + index / 2 % 28, customer.key, customer.city,
                   kCarriers[index * index % 7 % std::size(kCarriers)], 1 + index * 5 % 9, cents / 100, cents % 100,
                   index % 3 == 1 ? 0 : -1);
     return text;
@@ -105,10 +115,28 @@ std::string Order(int index) {
 
 }  // namespace
 
-void ShowOrders(const Value& grid) {
+void ListCustomers(const Value& list) {
+    list.Put("DataMode", kAddItemMode);
+    int index = 0;
+    for (const Column& design : {Column{"Key", 40}, Column{"Name", 140}, Column{"City", 70}}) {
+        list.Get("Columns").Call("Add", {index});
+        const Value column = list.Get("Columns", {index++});
+        column.Put("Caption", design.caption);
+        column.Put("Width", Himetric(design.width));
+    }
+    list.Put("DataFieldList", "Column 0");
+    list.Put("DataFieldToDisplay", "Column 1");
+    list.Put("ForeColorEven", Color(0, 0, 0));
+    list.Put("BackColorOdd", Color(240, 245, 251));
+    for (const auto& [key, name, city] : kCustomers)
+        list.Call("AddItem", {std::string(key) + '\t' + name + '\t' + city});
+}
+
+void ShowOrders(const Value& grid, const Value& customers) {
     grid.Put("DataMode", kAddItemMode);
     int index = 0;
     for (const Group& group : kGroups) AddGroup(grid, index++, group);
+    grid.Get("Columns", {kCustomerColumn}).Put("DropDownHwnd", customers.Get("hWnd"));
     ApplyLook(grid);
     grid.Put("SplitterPos", 1);
 

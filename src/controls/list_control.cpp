@@ -109,7 +109,8 @@ void CQVListControl::OnListDestroy() {
 
 void CQVListControl::RelayPress(const Message& move) {
     const POINT point = UnpackPoint(move.lParam);
-    if (!pressArmed_ || panning_.active || !listWindow_.HasCapture() || !Contains(engine_.GetDataBand(), point)) return;
+    const bool dragging = IsDropped() && listWindow_.HasCapture() && !panning_.active;
+    if (!pressArmed_ || !dragging || !Contains(engine_.GetDataBand(), point)) return;
     pressArmed_ = false;
     engine_.OnLButtonDown(LOWORD(move.wParam), point, true);
 }
@@ -183,6 +184,7 @@ bool CQVListControl::MountList(const QV_DROPDOWN_REQUEST& request, SIZE size) {
 }
 
 void CQVListControl::ShowList() {
+    engine_.UpdateSelectedRowMarks(false);
     frame_.SetPosition(HWND_TOPMOST, frame_.ScreenRect(), SWP_SHOWWINDOW | SWP_NOACTIVATE);
     listWindow_.Show();
 }

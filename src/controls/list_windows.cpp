@@ -3,6 +3,7 @@
 #include "common/thread_state.h"
 #include "controls/list_control.h"
 #include "platform/canvas.h"
+#include "platform/scoped_value.h"
 
 namespace lattix {
 namespace {
@@ -60,8 +61,14 @@ LRESULT CQVChildDropDown::HandleMessage(const Message& message) {
         case WM_LBUTTONDOWN: CaptureMouse(); break;
         case WM_LBUTTONUP:
         case WM_CANCELMODE:
-            if (HasCapture()) ReleaseMouse();
+            if (HasCapture()) {
+                const ScopedValue releasing(releasing_, true);
+                ReleaseMouse();
+            }
             break;
+        case WM_CAPTURECHANGED:
+            if (releasing_ || reinterpret_cast<HWND>(message.lParam) == Handle()) return 0;
+            return owner_.ListWindowProc({WM_CANCELMODE});
     }
     return owner_.ListWindowProc(message);
 }

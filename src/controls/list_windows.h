@@ -24,6 +24,7 @@ private:
     LRESULT HandleMessage(const Message& message) override;
 
     CQVListControl& owner_;
+    bool releasing_ = false;  // any other loss of the mouse ends what the user was doing with it
 };
 
 // The popup that holds the list window while the list is dropped.

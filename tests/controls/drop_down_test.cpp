@@ -56,6 +56,16 @@ TEST_P(DropDown, LeavesPositioningToTheHostOnRequest) {
     EXPECT_EQ(CurrentName(), "Apple");
 }
 
+TEST_P(DropDown, ChoosesNothingWhenTheMouseIsTakenAwayDuringAPress) {
+    Link();
+    Open();
+    user::MouseDown(ListRow(5));
+    WindowRef::ReleaseMouse();
+    user::MouseUp(ListRow(5));
+    EXPECT_TRUE(IsOpen());
+    EXPECT_EQ(CellText(), "Banana");
+}
+
 TEST_P(DropDown, IsAsWideAsItsColumnsOrItselfOrAsItIsTold) {
     Link();
     const auto width = [&] {
