@@ -32,6 +32,17 @@ TEST_F(ComboMembers, TheyAreSavedAndLoaded) {
     }
 }
 
+TEST_F(ComboMembers, OlderDataHasNoMaskAndTheOldestNoDisplayField) {
+    for (const auto& [version, displayField] : {std::pair{0x00020002, ""}, {0x00020003, "Name"}}) {
+        const SavedControl saved = SaveChanged(Medium::Bag);
+        saved.bag->values["_Version"] = version;
+        HostedControl& combo = form_.Load(ControlType::Combo, saved);
+        EXPECT_EQ(combo.Get("DataFieldToDisplay"), displayField);
+        EXPECT_EQ(combo.Get("Mask"), "");
+        EXPECT_EQ(combo.Get("PromptChar"), "_");
+    }
+}
+
 TEST_F(ComboMembers, AWindowThatIsMadeAgainHasItsEditPart) {
     HostedControl& combo = MakeCombo({{"Text", "Adams"}});
     combo.Window().Send(WM_CLOSE);
