@@ -1,6 +1,7 @@
 #include "print/printer.h"
 
 #include <commdlg.h>
+#include <winspool.h>
 
 #include "platform/geometry.h"
 #include "platform/locale.h"
@@ -33,6 +34,8 @@ WORD ToDialogNumber(int number) {
 }  // namespace
 
 Printer::Printer() {
+    // Under Wine a failed request would leave an error behind that makes every later Cancel look like a failure.
+    if (DWORD nameLength = 0; !GetDefaultPrinterW(nullptr, &nameLength) && nameLength == 0) return;
     PRINTDLGW request{.lStructSize = sizeof request, .Flags = PD_RETURNDEFAULT};
     PrintDlgW(&request);
     mode_ = request.hDevMode;

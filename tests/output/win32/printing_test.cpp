@@ -46,7 +46,9 @@ public:
                                 .pPrintProcessor = processor,
                                 .pDatatype = format};
         handle_ = AddPrinterA(nullptr, 2, reinterpret_cast<BYTE*>(&printer));
-        SetDefaultPrinterA(name);
+        // A run that was cut short has left it behind.
+        if (!handle_) OpenPrinterA(name, &handle_, nullptr);
+        if (!SetDefaultPrinterA(name)) throw std::runtime_error("The test printer could not be installed.");
     }
     FilePrinter(const FilePrinter&) = delete;
     ~FilePrinter() {
@@ -98,9 +100,8 @@ protected:
     }
 
     void AnswerDialogs(int button) {
-        user_.Start(100, [this, button] {
-            const HWND dialog = GetWindow(form_.Window().Handle(), GW_ENABLEDPOPUP);
-            if (dialog) PostMessageA(dialog, WM_COMMAND, button, 0);
+        user_.Start(100, [button] {
+            if (const HWND dialog = FindWindowA("#32770", nullptr)) SendMessageA(dialog, WM_COMMAND, button, 0);
         });
     }
 
@@ -108,7 +109,7 @@ private:
     ThreadTimer user_;
 };
 
-TEST_F(Printing, AWideAndLongGridHasEveryCellOnOnePage) {
+TEST_F(Printing, AWideAndLongGridHasEveryCellOnce) {
     const FilePrinter printer;
     MakeGrid(80, 10);
     EXPECT_EQ(Print({{"PageHeader", "Orders\t<date>\tPage <page number>"}, {"PageFooter", "\tEnd"}}),
@@ -137,7 +138,9 @@ TEST_F(Printing, TheSettingsSurviveTheDialogs) {
 
 TEST_F(Printing, WhatStopsAJobIsReportedAndLeavesNoPage) {
     MakeGrid();
-    EXPECT_EQ(Print(), std::vector{30458});
+    if (DWORD size = 0; !GetDefaultPrinterA(nullptr, &size) && size == 0) {
+        EXPECT_EQ(Print(), std::vector{30458});
+    }
 
     const FilePrinter printer;
     EXPECT_EQ(Print({{"MarginLeft", 900}}), std::vector{30454});
