@@ -2,6 +2,7 @@
 // folder of the corpus, which gets a well-formed sample.
 #include <cstdlib>
 
+#include "controls/designer_messages.h"
 #include "controls/dressed_grid.h"
 #include "output/export_fixture.h"
 
@@ -40,6 +41,15 @@ void ReadStream(Form& form, const Bytes& bytes) {
     form.Load(static_cast<ControlType>(bytes[0] % 3), {.bytes = {bytes.begin() + 1, bytes.end()}});
 }
 
+Bytes SavedTransfer(HostedControl& grid) {
+    SendFile(grid, QVM_SaveToGlobal, Files().Path("transfer"));
+    return ReadWholeFile(Files().Path("transfer")).bytes;
+}
+
+void ReadTransfer(Form& form, const Bytes& bytes) {
+    SendFile(form.Add(ControlType::Grid), QVM_LoadFromGlobal, AsFile(bytes));
+}
+
 Bytes SampleTemplate(HostedControl&) {
     const std::string text =
         "<table bgcolor=#102030 align=right><caption>{QVREPLACE CAPTION TAGVAR}</caption><tr><th colspan=2>"
@@ -65,6 +75,7 @@ struct Reader {
 constexpr Reader kReaders[] = {
     {"layout", SavedLayout, ReadLayout},
     {"stream", SavedStream, ReadStream},
+    {"transfer", SavedTransfer, ReadTransfer},
     {"template", SampleTemplate, ReadTemplate},
 };
 

@@ -76,32 +76,25 @@ void Require(bool succeeded, const char* complaint) {
 }  // namespace
 
 ControlHost::ControlHost(const CLSID& classId, WindowRef pane, const std::string& path)
-    : pane_(pane), header_(QV_DESIGNER_HEADER::For(path)), path_(path), site_(MakeCom<Site>(pane)) {
+    : header_(QV_DESIGNER_HEADER::For(path)), path_(path), site_(MakeCom<Site>(pane)) {
     Require(SUCCEEDED(CreateComObject(classId, IID_IOleObject, control_.PutVoid())), "The control is not registered.");
     control_->SetClientSite(site_.Get());
     Query<IPersistStreamInit>(control_)->InitNew();
-    Show();
+    const HRESULT shown = control_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site_.Get(), 0, pane.Handle(), nullptr);
+    Require(SUCCEEDED(shown), "The control cannot be shown.");
     Require(Send(QVM_LoadFromGlobal, 1, &header_) == 0, "The control's properties cannot be read.");
 
-    // A control takes up its rows when its window is made.
-    control_->Close(OLECLOSE_NOSAVE);
-    Show();
     // The control's extent is never set, because it goes back to the form with the other properties.
     if (SIZE extent{}; classId == kClsidCombo && SUCCEEDED(control_->GetExtent(DVASPECT_CONTENT, &extent))) {
         const RECT place{0, 0, QVHimetricToPixelsX(extent.cx), QVHimetricToPixelsY(extent.cy)};
         Query<IOleInPlaceObject>(control_)->SetObjectRects(&place, nullptr);
     }
-    if (classId == kClsidDropDown) pane_.SetText("A drop-down shows itself only beneath a cell of a grid.");
+    if (classId == kClsidDropDown) pane.SetText("A drop-down shows itself only beneath a cell of a grid.");
 }
 
 ControlHost::~ControlHost() {
     control_->Close(OLECLOSE_NOSAVE);
     control_->SetClientSite(nullptr);
-}
-
-void ControlHost::Show() const {
-    Require(SUCCEEDED(control_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site_.Get(), 0, pane_.Handle(), nullptr)),
-            "The control cannot be shown.");
 }
 
 std::string ControlHost::Name() const {

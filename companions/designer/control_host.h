@@ -24,11 +24,9 @@ public:
     void Save() const;
 
 private:
-    void Show() const;
     LRESULT Send(const char* message, WPARAM wParam, void* record) const;
     void UpdateSpecialProps() const;
 
-    WindowRef pane_;
     QV_DESIGNER_HEADER header_;
     std::string path_;
     ComPtr<IOleClientSite> site_;

@@ -42,10 +42,13 @@ int SelectionOf(WindowRef list) {
 // The list stays scrolled as it was.
 void Fill(WindowRef list, const std::vector<std::string>& lines, int selection) {
     const LRESULT top = list.Send(LB_GETTOPINDEX);
+    list.Send(WM_SETREDRAW, FALSE);
     list.Send(LB_RESETCONTENT);
     for (const std::string& line : lines) list.Send(LB_ADDSTRING, 0, ToLParam(line.c_str()));
     list.Send(LB_SETTOPINDEX, top);
     list.Send(LB_SETCURSEL, selection);
+    list.Send(WM_SETREDRAW, TRUE);
+    list.Invalidate();
 }
 
 }  // namespace

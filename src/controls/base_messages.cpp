@@ -167,6 +167,8 @@ LRESULT CQVDBBase::OnPaint(const Message& message) {
 void CQVDBBase::OnLayoutChanged(bool clearSelection) {
     const CQVGridSettings& settings = engine_.Settings();
     if (!engine_.IsRebinding() && !settings.IsLayoutSuspended() && settings.IsLayoutDirty()) SyncOwnCursorColumns();
+    // Without a cursor the engine has no columns to rebind, and leaves the headings where they were.
+    if (!engine_.GetCursor()) layout_.stale = true;
 
     // The first paint reads the rows anyway.
     const bool suspend = !layout_.painted && !engine_.DetectHtmlHost();

@@ -28,8 +28,7 @@ void ExchangeTag(PropertyExchange& exchange, Variant& tag) {
 void CQVDBBase::DoPropExchange(PropertyExchange& exchange) {
     const bool fromDesigner = exchange.IsLoading() && engine_.IsDesignerSessionActive();
     const bool showsMetadata = exchange.IsLoading() && binding_.metadataRestored && engine_.GetCursor();
-    const bool restarts =
-        exchange.IsLoading() && engine_.GridWindow().Exists() && AmbientUserMode() && !fromDesigner && !showsMetadata;
+    const bool restarts = exchange.IsLoading() && engine_.GridWindow().Exists() && AmbientUserMode() && !showsMetadata;
     if (restarts) AbandonBinding();
     if (showsMetadata) BindSource(kOwnCursorBinding, false);
     if (fromDesigner) engine_.ResetGroups(0);

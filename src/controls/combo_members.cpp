@@ -102,6 +102,7 @@ const DispatchTable& CQVDBCombo::Members() {
             {"_SelBookmarks", 84}, {"RemoveAll", 85}, {"RemoveItem", 86}, {"MetaDataCount", 87}, {"MetaDataName", 88},
             {"MetaDataType", 89}, {"MetaDataLength", 90}, {"MetaDataMode", 91}, {"_StyleSets", 92}, {"Reset", 93},
             {"AddItemBookmark", 94}, {"AddItemRowIndex", 95}, {"BorderStyle", 300}, {"SplitterPos", 302},
+            {"AboutBox"},
             {"SaveLayout", 304}, {"LoadLayout", 305}, {"Columns"}, {"Groups"}, {"SelBookmarks"}, {"StyleSets"},
         }),
         StockMembers().Pick({{"DoClick"}, {"BackColor"}, {"Enabled"}, {"Font"}, {"ForeColor"}, {"hWnd"}}),

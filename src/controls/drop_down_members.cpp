@@ -26,6 +26,7 @@ const DispatchTable& CQVDBDropDown::Members() {
             {"MoveRecords", 68}, {"MoveNext", 69}, {"MoveLast", 70}, {"MetaDataCount", 71}, {"MetaDataName", 72},
             {"MetaDataType", 73}, {"MetaDataLength", 74}, {"MetaDataMode", 75}, {"_StyleSets", 76}, {"Reset", 77},
             {"AddItemBookmark", 78}, {"AddItemRowIndex", 79}, {"BorderStyle", 300}, {"SplitterPos", 301},
+            {"AboutBox"},
             {"SaveLayout", 303}, {"LoadLayout", 304}, {"Columns"}, {"Groups"}, {"SelBookmarks"}, {"StyleSets"},
             {"DataSource", 1005}, {"DataMember", 1006},
         }),
