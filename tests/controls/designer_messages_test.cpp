@@ -6,6 +6,7 @@
 #include "platform/compound_file.h"
 #include "platform/global_memory.h"
 #include "platform/programs.h"
+#include "resources/enumerations.h"
 
 namespace lattix::test {
 namespace {
