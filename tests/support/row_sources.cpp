@@ -70,7 +70,8 @@ void ServeUnbound(HostedControl& control, TableData& table) {
         event.Set("NewRowBookmark", table.Append(Written({}, event["RowBuf"])));
     });
     control.On("UnboundWriteData", [&table](const FiredEvent& event) {
-        const int id = event["WriteLocation"].Int();
+        const Value location = event["WriteLocation"];
+        const int id = location.Type() == VT_NULL ? 0 : location.Int();
         if (!table.Has(id)) return event["RowBuf"].Put("RowCount", 0);
         Texts& texts = table.rows[table.IndexOf(id)].texts;
         texts = Written(texts, event["RowBuf"]);
