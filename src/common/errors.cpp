@@ -5,6 +5,8 @@
 #include "common/locks.h"
 #include "common/product_settings.h"
 #include "platform/library.h"
+#include "platform/variant.h"
+#include "resources/product.h"
 
 namespace lattix {
 namespace {
@@ -53,6 +55,15 @@ std::string QVFillPlaceholders(std::string text, MessageTexts texts) {
 void QVResetResourceLibrary() {
     const std::scoped_lock lock(QVLibraryLock);
     resourceLibrary.reset();
+}
+
+void LeaveErrorInfo(REFIID failedInterface, const std::string& description) {
+    ComPtr<ICreateErrorInfo> info;
+    if (FAILED(CreateErrorInfo(info.Put()))) return;
+    info->SetGUID(failedInterface);
+    info->SetSource(ToWide(kProductName).data());
+    info->SetDescription(ToWide(description).data());
+    SetErrorInfo(0, Query<IErrorInfo>(info).Get());
 }
 
 }  // namespace lattix

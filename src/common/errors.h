@@ -36,4 +36,7 @@ std::string QVFillPlaceholders(std::string text, MessageTexts texts);
 // The resource library is looked for once; this makes the next text look for it again.
 void QVResetResourceLibrary();
 
+// Describes a failure to a caller that does not come through IDispatch.
+void LeaveErrorInfo(REFIID failedInterface, const std::string& description);
+
 }  // namespace lattix

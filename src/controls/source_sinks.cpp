@@ -66,6 +66,8 @@ void FollowRows(CQVGridEngine& engine, const Change& change, bool addingItem) {
         engine.OnRowDeleted();
     } else if (change.Is(kSetOfRowsChanged, NotifyReason::AllRowsRemoved)) {
         engine.OnAllRowsRemoved();
+    } else if (change.Is(kSetOfRowsChanged, NotifyReason::RowsRenumbered)) {
+        engine.OnRowsRenumbered();
     } else if (change.Is(kCurrentRowDataChanged, NotifyReason::CancelUpdate)) {
         engine.OnEditCancelled(true);
     }
@@ -139,7 +141,7 @@ HRESULT XNotifyDBEvents::DidEvent(DWORD events, ULONG count, DBNOTIFYREASON* rea
             control_.BindSource(control_.GetBoundPropertyDispid(), true);
         }
         if (change.reason == NotifyReason::Modified || change.reason == NotifyReason::Deleted ||
-            change.reason == NotifyReason::AllRowsRemoved) {
+            change.reason == NotifyReason::AllRowsRemoved || change.reason == NotifyReason::RowsRenumbered) {
             control_.binding_.valueCache.Clear();
         }
         return S_OK;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "data/cursor_calls.h"
 #include "data/fetch_writer.h"
 #include "framework/automation_error.h"
 
@@ -29,12 +28,17 @@ void Describe(const CursorField& field, int row, const DBCOLUMNBINDING& binding,
         case MetaColumn::IsData: return writer.PutValue<int32_t>(row, binding, field.id != kBookmarkColumn);
         case MetaColumn::Nullable: return writer.PutValue<int32_t>(row, binding, field.nullable);
         case MetaColumn::Name:
-            if (binding.dwDataType == kTypeChars) return writer.PutChars(row, binding, field.name);
-            return writer.PutText(row, binding, field.name, field.name.size() + 1);
+            const std::string name = binding.cbMaxLen == 0 ? field.name : field.name.substr(0, binding.cbMaxLen - 1);
+            if (binding.dwDataType == kTypeChars) return writer.PutChars(row, binding, name);
+            return writer.PutText(row, binding, name, name.size() + 1);
     }
 }
 
 }  // namespace
+
+CQVColumnsCursor::CQVColumnsCursor(int dataColumns) {
+    for (int index = 0; index < dataColumns; ++index) fields_.push_back(DataField(index));
+}
 
 HRESULT CQVColumnsCursor::SetBindings(ULONG count, const DBCOLUMNBINDING* bindings, ULONG rowLength, DWORD flags) {
     return CatchAsResult([&] {
@@ -52,7 +56,7 @@ HRESULT CQVColumnsCursor::GetNextRows(int64_t, DBFETCHROWS* fetch) {
         FetchWriter writer(*fetch, bindings_.rowLength);
         int row = 0;
         for (; row < writer.RowsRequested() && nextRow_ < RowCount(); ++row, ++nextRow_) {
-            const CursorField field = nextRow_ < dataColumns_ ? DataField(nextRow_) : BookmarkField();
+            const CursorField field = nextRow_ < std::ssize(fields_) ? fields_[nextRow_] : BookmarkField();
             for (const DBCOLUMNBINDING& binding : bindings_.columns) Describe(field, row, binding, writer);
         }
         writer.Finish(row);

@@ -150,6 +150,7 @@ enum class NotifyReason : DWORD {
     Edit = 31,
     RowRefreshed = 33,
     AllRowsRemoved = 1001,  // the row store's own
+    RowsRenumbered = 1002,  // the converter's own: rows other than the current one have come or gone
 };
 
 struct DBNOTIFYREASON {

@@ -6,21 +6,11 @@
 #include "data/unbound_request.h"
 #include "framework/inner_object.h"
 #include "framework/library_type.h"
-#include "resources/product.h"
 
 namespace lattix {
 namespace {
 
 using Kind = UnboundRequest::Kind;
-
-void LeaveErrorInfo(const std::string& description) {
-    ComPtr<ICreateErrorInfo> info;
-    if (FAILED(CreateErrorInfo(info.Put()))) return;
-    info->SetGUID(IQVRowBuffer::kIid);
-    info->SetSource(ToWide(kProductName).data());
-    info->SetDescription(ToWide(description).data());
-    SetErrorInfo(0, Query<IErrorInfo>(info).Get());
-}
 
 // Unlike the errors of the other objects, these carry their number as the help context.
 [[noreturn]] void QVRowBufferThrowError(MessageId error, MessageTexts texts = {}) {
@@ -35,7 +25,7 @@ HRESULT Report(Body&& body) {
             body();
             return S_OK;
         } catch (const AutomationError& error) {
-            LeaveErrorInfo(error.Description());
+            LeaveErrorInfo(IQVRowBuffer::kIid, error.Description());
             throw;
         }
     });

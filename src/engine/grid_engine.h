@@ -148,6 +148,7 @@ public:
     void OnCurrentRowInserted(const Bookmark& bookmark);
     void OnRowDeleted();
     void OnAllRowsRemoved();
+    void OnRowsRenumbered();
     void OnEditCancelled(bool moveBack);
     void RefreshAllRows();
 

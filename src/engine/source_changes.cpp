@@ -183,6 +183,32 @@ void CQVGridEngine::OnAllRowsRemoved() {
     InvalidateRowsArea();
 }
 
+// The same rows stay at the top and current, and an edit goes on. The add-new row stays the last.
+void CQVGridEngine::OnRowsRenumbered() {
+    const ComPtr<ICursorScroll> cursor = source_.fetch;
+    if (!cursor) return;
+    const auto rowOf = [&](const Bookmark& bookmark) { return ApproximatePosition(*cursor, bookmark).numerator; };
+    const int count = ApproximateCount(*cursor).value_or(0);
+    const int sourceRow = rowOf(BookmarkOf(source_.attached));
+    const bool wasAtEnd = rows_.GetRowCount() > 0 && rows_.GetCurrentRow() >= rows_.GetRowCount();
+    const bool onNewRow = rowEdit_.adding || wasAtEnd;
+
+    MoveCursorRelative(cursor, 1);
+    const int first = rowOf(BookmarkOf(cursor));
+    MoveCursorRelative(cursor, -1);
+    rows_.ShowCurrentRowMarker(false);
+    rows_.SetCurrentRow(onNewRow ? count : sourceRow, false, false);
+    if (onNewRow) rows_.SetReturnRow(sourceRow);
+    rows_.SetRowHighWater(0);
+    {
+        // A change of the scroll bars lays the grid out again, before the slots have their new rows.
+        const ScopedValue noReading(fetch_.suspended, true);
+        SetRowCount(count + (rowEdit_.adding ? 1 : 0));
+    }
+    ShowRowsFrom(first);
+    InvalidateRowsArea();
+}
+
 void CQVGridEngine::OnEditCancelled(bool moveBack) {
     if (rowEdit_.ownCancel) return;
     if (!rowEdit_.adding) return SetDataChanged(false);

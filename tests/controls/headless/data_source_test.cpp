@@ -128,6 +128,16 @@ TEST_F(DataSourceBinding, ADesignedColumnKeepsItsLookAndTakesItsFieldByName) {
     EXPECT_EQ(grid.Get("Columns").Item(1).Get("Caption"), "Mine");
 }
 
+TEST_F(DataSourceBinding, ASourceThatIsPutBeforeTheWindowExistsIsBoundWithIt) {
+    HostedControl& grid = form_.Add(ControlType::Grid, {{"DataSource", Object()}});
+    EXPECT_EQ(TextInSlot(grid, 2, 1), "r2c1");
+    EXPECT_EQ(grid.Events().Count("InitColumnProps"), 1);
+    EXPECT_EQ(source_->conversions.size(), 1U);
+
+    converter_.reset();
+    EXPECT_EQ(form_.Add(ControlType::Grid, {{"DataSource", Object()}}).Get("Rows"), 0);
+}
+
 TEST_F(DataSourceBinding, FailsWithoutAConverterAndWhileTheContainerBinds) {
     converter_.reset();
     HostedControl& grid = form_.Add(ControlType::Grid);
