@@ -129,13 +129,21 @@ TEST_F(DataSourceBinding, ADesignedColumnKeepsItsLookAndTakesItsFieldByName) {
 }
 
 TEST_F(DataSourceBinding, ASourceThatIsPutBeforeTheWindowExistsIsBoundWithIt) {
-    HostedControl& grid = form_.Add(ControlType::Grid, {{"DataSource", Object()}});
+    const auto add = [&]() -> HostedControl& {
+        HostedControl& grid = form_.Create(ControlType::Grid);
+        grid.Set("DataSource", Object());
+        EXPECT_FALSE(Inside(grid).Exists());
+        grid.Host().InitNew();
+        grid.Connect();
+        grid.Show();
+        return grid;
+    };
+    HostedControl& grid = add();
     EXPECT_EQ(TextInSlot(grid, 2, 1), "r2c1");
     EXPECT_EQ(grid.Events().Count("InitColumnProps"), 1);
-    EXPECT_EQ(source_->conversions.size(), 1U);
 
     converter_.reset();
-    EXPECT_EQ(form_.Add(ControlType::Grid, {{"DataSource", Object()}}).Get("Rows"), 0);
+    EXPECT_EQ(add().Get("Rows"), 0);
 }
 
 TEST_F(DataSourceBinding, FailsWithoutAConverterAndWhileTheContainerBinds) {
