@@ -33,6 +33,11 @@ std::vector<int> FieldMapOf(const CQVRowStoreCursor& cursor) {
     return map;
 }
 
+void RaiseLayoutFileError(HRESULT result, MessageId otherwise) {
+    if (result == kInvalidLayoutFile) QVRaiseError(MessageId::LayoutFileInvalid);
+    RaiseOnFileError(result, otherwise);
+}
+
 }  // namespace
 
 FieldMarks MarksOf(const SharedProperties& properties) {
@@ -152,13 +157,11 @@ float CQVDBBase::RowTop(int16_t slot) {
 // A web page must not write to the user's files.
 void CQVDBBase::SaveLayout(const std::string& path, int flags) {
     if (IsHostedInBrowser()) QVRaiseError(MessageId::NotSupportedInBrowser);
-    RaiseOnFileError(engine_.SaveLayout(path, flags), MessageId::LayoutSaveFailed);
+    RaiseLayoutFileError(engine_.SaveLayout(path, flags), MessageId::LayoutSaveFailed);
 }
 
 void CQVDBBase::LoadLayout(const std::string& path) {
-    const HRESULT result = engine_.LoadLayout(path);
-    if (result == kInvalidLayoutFile) QVRaiseError(MessageId::LayoutFileInvalid);
-    RaiseOnFileError(result, MessageId::LayoutLoadFailed);
+    RaiseLayoutFileError(engine_.LoadLayout(path), MessageId::LayoutLoadFailed);
 }
 
 }  // namespace lattix

@@ -146,6 +146,8 @@ void CQVDBBase::ApplyLoadedProperties() {
     engine_.SetUnboundMode(GetDataMode() == DataMode::Unbound);
     if (!AmbientUserMode()) return;
 
+    // Design time takes any number, but scrolling past fewer than no frozen groups would shuffle them.
+    if (engine_.Groups().GetSplitterPos() < 0) engine_.Groups().SetSplitterPos(0);
     // The data source will bring its own columns.
     if (GetDataMode() == DataMode::Bound && !engine_.Groups().IsLayoutDefined()) engine_.ResetGroups(0);
     // A control that its container never shows still needs a window to work with.

@@ -1,4 +1,6 @@
 // The engine's share of the persistent properties, and the way in for layout files.
+#include <optional>
+
 #include "engine/grid_engine.h"
 #include "framework/property_exchange.h"
 #include "model/groups.h"
@@ -47,11 +49,30 @@ void ExchangeBehaviour(PropertyExchange& exchange, GridOptions& options) {
 }
 
 void ExchangeLaterOptions(PropertyExchange& exchange, GridOptions& options) {
-    if (Carries(exchange, kUseDefaultsVersion)) exchange.Bool("UseDefaults", options.useDefaults, kDefaults.useDefaults);
+    if (Carries(exchange, kUseDefaultsVersion))
+        exchange.Bool("UseDefaults", options.useDefaults, kDefaults.useDefaults);
     if (Carries(exchange, kTabNavigationVersion)) {
         exchange.Short("TabNavigation", options.tabNavigation, kDefaults.tabNavigation);
     }
 }
+
+// Scrolling moves the other groups past the frozen ones, which is an order that must not be saved. While this exists,
+// a grid with frozen groups stands at its left end.
+class RestingOrder {
+public:
+    explicit RestingOrder(CQVGridEngine& engine)
+        : engine_(engine), position_(engine.Groups().GetSplitterPos() > 0 ? engine.Groups().GetHorzScrollPos() : 0) {
+        if (position_ > 0) engine_.ScrollFullyLeft();
+    }
+    RestingOrder(const RestingOrder&) = delete;
+    ~RestingOrder() {
+        if (position_ > 0) engine_.HScroll(SB_THUMBPOSITION, 0, position_);
+    }
+
+private:
+    CQVGridEngine& engine_;
+    int position_;
+};
 
 }  // namespace
 
@@ -70,8 +91,11 @@ void CQVGridEngine::DoPropExchange(PropertyExchange& exchange) {
     if (exchange.IsLoading()) {
         SetHeadStyleSet(headStyleSet);
         SetStyleSet(styleSet);
+        if (IsGrid()) SetBalloonHelp(options_.balloonHelp);
     }
 
+    std::optional<RestingOrder> resting;
+    if (exchange.IsSaving()) resting.emplace(*this);
     rows_.DoPropExchange(exchange);
     groups_->DoPropExchange(exchange);
     if (IsGrid()) ExchangeLaterOptions(exchange, options_);
@@ -83,6 +107,7 @@ void CQVGridEngine::ClearStyleSetReferences() {
 }
 
 HRESULT CQVGridEngine::SaveLayout(const std::string& path, int flags) {
+    const RestingOrder resting(*this);
     return CQVLayoutFile(control_, GetControlKind()).Save(path, flags);
 }
 

@@ -90,6 +90,18 @@ TEST_F(GridPersistenceTest, OlderDataIsReadOnlyForWhatItsVersionHad) {
     }
 }
 
+TEST_F(GridPersistenceTest, EarlyDataHasNoTabNavigationAndAnotherNameForBalloonHelp) {
+    const SavedControl saved = MakeGrid(0, 1, {{"TabNavigation", 1}}).Host().Save(Medium::Bag);
+    saved.bag->values["bBalloonHelp"] = false;
+    for (const auto& [version, tab, balloon] :
+         {std::tuple{0x20006, 1, true}, {0x20002, 0, true}, {0x20001, 0, false}}) {
+        saved.bag->values["_Version"] = version;
+        const HostedControl& grid = form_.Load(ControlType::Grid, saved);
+        EXPECT_EQ(grid.Get("TabNavigation"), tab) << std::hex << version;
+        EXPECT_EQ(grid.Get("BalloonHelp"), balloon) << std::hex << version;
+    }
+}
+
 TEST_F(GridPersistenceTest, OnlyATextSurvivesAsTag) {
     for (const Value& tag : {Value(5), Value("eMpTy")}) {
         EXPECT_EQ(form_.AddDesigned(ControlType::Grid, {{"TagVariant", tag}}).Get("TagVariant").Type(), VT_EMPTY);

@@ -122,6 +122,20 @@ TEST_F(LayoutFileTest, GroupsAndColumnsComeBackInAnyOrder) {
     }
 }
 
+TEST_F(LayoutFileTest, ScrollingPastFrozenColumnsLeavesNoTraceInWhatIsSaved) {
+    HostedControl& grid = MakeGrid(2, 9);
+    grid.Put("SplitterPos", 2);
+    const std::vector<uint8_t> file = Saved(grid);
+    const Texts layout = DescribeLayout(grid);
+
+    grid.Call("Scroll", 3, 0);
+    const Texts scrolled = DescribeLayout(grid);
+    ASSERT_NE(scrolled, layout);
+    EXPECT_EQ(Saved(grid), file);
+    EXPECT_EQ(DescribeLayout(form_.Load(ControlType::Grid, grid.Host().Save(Medium::Stream))), layout);
+    EXPECT_EQ(DescribeLayout(grid), scrolled);
+}
+
 TEST_F(LayoutFileTest, EveryKindOfControlLoadsTheFileOfEveryKind) {
     constexpr ControlType kKinds[] = {ControlType::Grid, ControlType::Combo, ControlType::DropDown};
     for (const ControlType from : kKinds) {

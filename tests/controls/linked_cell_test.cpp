@@ -246,5 +246,33 @@ TEST_P(LinkedCell, AnOpenListGoesWithTheGridAndWithTheDropDown) {
     EXPECT_EQ(grid->Get("Row"), 1);
 }
 
+TEST_P(LinkedCell, TheGridAsksTheListAboutItsTextAndHandsItTheWheel) {
+    Link();
+    EnterCell(0);
+    EXPECT_EQ(grid->Call("IsItemInList"), true);
+    user::Type("zz");
+    EXPECT_EQ(grid->Call("IsItemInList"), false);
+    user::Press(VK_ESCAPE);
+
+    grid->Put("DroppedDown", true);
+    ASSERT_TRUE(IsOpen());
+    const Value top = list->Get("FirstRow");
+    grid->Window().Send(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA));
+    EXPECT_NE(list->Get("FirstRow").Describe(), top.Describe());
+    grid->Put("DroppedDown", false);
+    EXPECT_FALSE(IsOpen());
+}
+
+TEST_P(LinkedCell, RefreshFollowsAChangeOfTheDisplayField) {
+    Link();
+    EnterCell(0);
+    for (const auto& [field, shown] : {std::pair{"", "103"}, {"Column 1", "Banana"}}) {
+        list->Put("DataFieldToDisplay", field);
+        grid->Call("Refresh");
+        EXPECT_EQ(CellText(), shown);
+        EXPECT_EQ(grid->Get("RowChanged"), false);
+    }
+}
+
 }  // namespace
 }  // namespace lattix::test

@@ -1,6 +1,7 @@
 // The properties and methods that tell or change where the grid stands.
 #include <climits>
 
+#include "data/cursor_calls.h"
 #include "support/grid_fixture.h"
 #include "support/row_sources.h"
 
@@ -57,6 +58,20 @@ TEST_F(PositionTest, FirstRowScrollsWithoutMovingTheCurrentRow) {
     EXPECT_EQ(Grid().Get("Row"), 0);
 }
 
+TEST_F(PositionTest, FirstRowIgnoresThePlaceBeforeTheRowsInAWebPage) {
+    Form page({.browser = FormOptions::Browser::Document2});
+    const HostedControl& grid = AddFilledGrid(page, 50, 1);
+    grid.Call("Scroll", 0, 30);
+    grid.Put("FirstRow", Variant::Bytes(AsBookmark(StandardBookmark::Beginning).Bytes()));
+    EXPECT_EQ(TextInSlot(grid, 0), "r30c0");
+}
+
+TEST_F(PositionTest, ANegativeSplitterPosFromDesignTimeFreezesNothing) {
+    MakeGrid(2, 9, {{"SplitterPos", -2}}).Call("Scroll", 3, 0);
+    EXPECT_EQ(Grid().Get("SplitterPos"), 0);
+    EXPECT_EQ(Column(0).Get("Position"), 0);
+}
+
 TEST_F(PositionTest, TheMoveMethodsAndBookmarkMoveTheCurrentRowAndStopAtTheEnds) {
     MakeGrid(100);
     const auto expectRow = [&](int row) {
@@ -64,8 +79,12 @@ TEST_F(PositionTest, TheMoveMethodsAndBookmarkMoveTheCurrentRowAndStopAtTheEnds)
         EXPECT_EQ(Column(0).Get("Text"), CellName(row, 0));
         EXPECT_EQ(Grid().Call("RowBookmark", Grid().Get("Row")), BookmarkOf(row));
     };
-    for (const auto& [method, row] : {std::pair{"MovePrevious", 0}, {"MoveNext", 1}, {"MoveLast", 99},
-                                      {"MoveNext", 99}, {"MovePrevious", 98}, {"MoveFirst", 0}}) {
+    for (const auto& [method, row] : {std::pair{"MovePrevious", 0},
+                                      {"MoveNext", 1},
+                                      {"MoveLast", 99},
+                                      {"MoveNext", 99},
+                                      {"MovePrevious", 98},
+                                      {"MoveFirst", 0}}) {
         Grid().Call(method);
         expectRow(row);
     }

@@ -128,6 +128,16 @@ TEST_F(SelectionTest, ARangeTakesInRowsThatWereNeverShown) {
     }
 }
 
+TEST_F(SelectionTest, EscapeEndsALongRangeAndKeepsTheRowsSoFar) {
+    MakeGrid(300, 2, {{"SelectTypeRow", kRange}, {"MaxSelectedRows", 0}});
+    ClickRow(0);
+    Grid().Call("Scroll", 0, 250);
+    user::KeyDown(VK_ESCAPE);
+    ClickRow(2, kShift);
+    user::KeyUp(VK_ESCAPE);
+    EXPECT_EQ(SelectedRows(), Numbers{0});
+}
+
 TEST_F(SelectionTest, ARangeThatIsTooLargeOrCancelledLeavesTheOldSelection) {
     MakeGrid(20, 2, {{"SelectTypeRow", kRange}, {"MaxSelectedRows", 3}});
     ClickRow(1);

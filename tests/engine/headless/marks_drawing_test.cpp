@@ -100,6 +100,8 @@ TEST_F(MarksDrawingTest, APictureReplacesItsGlyphUntilItIsClearedOrAnEmptyOneIsL
             loaded.Host().Load(saved);
             loaded.Show();
             EXPECT_TRUE(DrawsBitmapOf(loaded, size));
+            Grid().Host().Load(saved);
+            EXPECT_TRUE(DrawsBitmapOf(Grid(), size));
         }
     }
 }
