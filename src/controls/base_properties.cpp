@@ -21,6 +21,13 @@ int CheckedHeadLines(int lines) {
     return lines;
 }
 
+// A move among rows that were not announced yet was taken to end elsewhere than on the row that an edit would go to.
+void FollowStoreRow(CQVGridEngine& engine, const CQVRowStoreCursor& store) {
+    if (!engine.IsGrid() || engine.IsAddRow() || engine.Rows().IsEditingMarker()) return;
+    const int row = store.GetRowIndex(engine.GetBookmark());
+    if (row >= 0 && row != engine.Rows().GetCurrentRow()) engine.MoveToBookmark(store.GetRowBookmarkBytes(row));
+}
+
 }  // namespace
 
 void CQVDBBase::RequireRunTime() const {
@@ -252,6 +259,7 @@ void CQVDBBase::SetRedraw(bool redraw) {
     if (const auto store = RowStoreCursor(); store && store->IsNotifyDeferred()) {
         store->SetNotifyDeferred(false);
         engine_.RefreshAllRows();
+        FollowStoreRow(engine_, *store);
     }
     InvalidateDisplay();
 }

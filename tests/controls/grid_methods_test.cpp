@@ -72,6 +72,18 @@ TEST_F(GridMethodsTest, RowsAddedWithoutRedrawAppearWhenItIsBack) {
     EXPECT_TRUE(grid.Window().IsVisible());
 }
 
+TEST_F(GridMethodsTest, MoveAmongRowsAddedWithoutRedrawEndsOnItsRow) {
+    for (const auto& [rows, index, last] : {std::tuple{3, 0, "r2c0"}, {3, -1, "new"}, {0, -1, "new"}}) {
+        HostedControl& grid = MakeGrid(rows, 1);
+        grid.Put("Redraw", false);
+        for (int count = 0; count < 30; ++count) grid.Call("AddItem", "new", index);
+        grid.Call("MoveLast");
+        grid.Put("Redraw", true);
+        EXPECT_EQ(Column(0).Get("Text"), last);
+        EXPECT_EQ(grid.Call("AddItemRowIndex", grid.Call("RowBookmark", grid.Get("Row"))), rows + 29) << index;
+    }
+}
+
 TEST_F(GridMethodsTest, RemovedItemLeavesTheSelectionAndResetRemovesEverything) {
     HostedControl& grid = MakeGrid(3, 1);
     for (const int row : {0, 1}) grid.Get("SelBookmarks").Call("Add", grid.Call("AddItemBookmark", row));

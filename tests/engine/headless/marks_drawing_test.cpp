@@ -67,6 +67,13 @@ TEST_F(MarksDrawingTest, ChangingTheRowSelectionTypeLeavesASelectedColumnItsLook
     EXPECT_EQ(HighlightedTexts(), highlighted);
 }
 
+TEST_F(MarksDrawingTest, AnIconIsRefusedAsGlyph) {
+    constexpr uint8_t kIconFile[] = {0, 0, 1, 0, 1, 0, 16, 16, 0};
+    MakeGrid().Set("PictureButton", PictureOf({6, 5}));
+    EXPECT_EQ(ErrorOf([&] { Grid().Set("PictureButton", Query<IPictureDisp>(PictureFromBytes(kIconFile))); }), 30425);
+    EXPECT_EQ(PictureType(Grid().Get("PictureButton").As<IPicture>().Get()), PICTYPE_BITMAP);
+}
+
 TEST_F(MarksDrawingTest, APictureReplacesItsGlyphUntilItIsClearedOrAnEmptyOneIsLoaded) {
     const struct {
         const char* property;
