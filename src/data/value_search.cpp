@@ -49,10 +49,16 @@ bool ValueSearch::FindWholeAmongPrefixes() {
     const int binding = reader.BindText(target_.column, kSearchedTextLength);
     if (FAILED(reader.ApplyTo(*cursor_))) return false;
 
+    Bookmark previous;
     for (auto from = StandardBookmark::Beginning;; from = StandardBookmark::Current) {
         const FetchedRows row = FindByValues(reader, from, SeekFlag::PartialEqual);
         if (FAILED(row.Result())) return false;
         if (EqualsIgnoringCase(row.Text(0, binding), target_.text)) return true;
+
+        // An unbound host that ignores the start location offers the same row for ever.
+        const Bookmark found = CurrentBookmark(*cursor_).value_or(Bookmark());
+        if (!found.IsEmpty() && found == previous) return false;
+        previous = found;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "data/cursor_helpers.h"
 #include "data/cursor_proxy.h"
 #include "data/row_buffer.h"
+#include "data/value_search.h"
 #include "platform/scoped_value.h"
 
 namespace lattix::test {
@@ -273,6 +274,16 @@ TEST_F(UnboundCursor, OutlastsACarelessHost) {
         EXPECT_EQ(cursor_->FindRowNumber(Bookmark::FromText("none")), 0);
         EXPECT_EQ(FindText(*fetcher_, StandardBookmark::Beginning, 1, "none", SeekFlag::Equal), E_FAIL);
     }
+}
+
+TEST_F(UnboundCursor, ASearchAmongPrefixesEndsWhenTheHostRepeatsItsRow) {
+    host_->insteadOfReading = [&](IQVRowBuffer& rows) {
+        ASSERT_LT(host_->log.size(), 10u);
+        rows.put_Bookmark(0, Variant(0));
+        rows.put_Value(0, 0, Variant("and/or"));
+        rows.put_RowCount(1);
+    };
+    EXPECT_FALSE(ValueSearch(fetcher_, {.column = OwnColumnId(0), .text = "and/"}).FindWholeAmongPrefixes());
 }
 
 TEST_F(UnboundCursor, AHandlerMayFetchRebindAndLetGoOfTheCursor) {
