@@ -150,6 +150,9 @@ HRESULT CQVColumn::ValidateRowValue(std::string* text) {
     if (GetCellDataType() == VT_BOOL && IsOneOf(value, {"Yes", "No", "On", "Off"})) return S_OK;
     if (IsDisplayFieldMapped()) value = text ? *text : DisplayTextToValue(value).value_or(value);
 
+    // These two would turn every text into nothing, and a column that was stored without a type has the first.
+    if (GetCellDataType() == VT_EMPTY || GetCellDataType() == VT_NULL) return S_OK;
+
     Variant converted(value);
     const HRESULT result = VariantChangeType(&converted, &converted, 0, GetCellDataType());
     if (SUCCEEDED(result) && text) *text = QVVariantToString(converted);

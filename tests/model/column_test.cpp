@@ -75,11 +75,11 @@ TEST_F(ColumnTest, RefusedPutsChangeNothing) {
         const char* name;
         Variant value;
         int error;
-    } cases[] = {{"Alignment", 3, 380},      {"Alignment", -1, 380},    {"Case", 3, 380},
-                 {"Level", 1, 380},          {"Nullable", 3, 380},      {"PromptChar", "", 380},
-                 {"PromptChar", "ab", 380},  {"PromptChar", "\t", 380}, {"PromptChar", "\x7F", 380},
-                 {"Left", 1, 383},           {"Top", 1, 383},           {"ColChanged", true, 383},
-                 {"Name", "Taken", 30447},   {"Style", 7, 0},           {"DropDownHwnd", 0x7654321, 30440}};
+    } cases[] = {{"Alignment", 3, 380},     {"Alignment", -1, 380},    {"Case", 3, 380},
+                 {"Level", 1, 380},         {"Nullable", 3, 380},      {"PromptChar", "", 380},
+                 {"PromptChar", "ab", 380}, {"PromptChar", "\t", 380}, {"PromptChar", "\x7F", 380},
+                 {"Left", 1, 383},          {"Top", 1, 383},           {"ColChanged", true, 383},
+                 {"Name", "Taken", 30447},  {"Style", 7, 0},           {"DropDownHwnd", 0x7654321, 30440}};
     for (const auto& [name, value, error] : cases) {
         const std::string before = Read(name);
         EXPECT_EQ(TryPut(*column_, name, value), error) << name;
@@ -269,6 +269,8 @@ TEST_F(ColumnTest, ValidationConvertsToTheTypeAndNormalises) {
                  {VT_I4, "x", DISP_E_TYPEMISMATCH, "x"},
                  {VT_I2, "40000", DISP_E_OVERFLOW, "40000"},
                  {VT_BOOL, "oFF", S_OK, "oFF"},
+                 {VT_EMPTY, "kept", S_OK, "kept"},
+                 {VT_NULL, "kept", S_OK, "kept"},
                  {VT_BSTR, "012", S_OK, "012"}};
     for (const auto& [type, given, result, normal] : cases) {
         std::string text = given;
