@@ -4,6 +4,7 @@
 #include "data/cursor_calls.h"
 #include "data/cursor_proxy.h"
 #include "data/row_reader.h"
+#include "data/row_store_cursor.h"
 #include "data/unbound_cursor.h"
 #include "engine/grid_engine.h"
 #include "engine/loading_row.h"
@@ -15,6 +16,29 @@ namespace lattix {
 namespace {
 
 constexpr int kRowsPerBatch = 50;
+
+// A handler may start a read of its own, after which the row that the handler was called for is still to be output.
+class OutputRowKeeper {
+public:
+    explicit OutputRowKeeper(CQVGridEngine& engine)
+        : settings_(engine.Settings()), even_(settings_.IsOutputRowEven()), current_(settings_.IsOutputRowCurrent()) {
+        for (const auto& column : engine.Groups().ColumnsInStorageOrder()) {
+            texts_.emplace_back(column, column->GetOutputText());
+        }
+    }
+    OutputRowKeeper(const OutputRowKeeper&) = delete;
+    ~OutputRowKeeper() {
+        settings_.SetOutputRowEven(even_);
+        settings_.SetOutputRowCurrent(current_);
+        for (auto& [column, text] : texts_) column->SetOutputText(std::move(text));
+    }
+
+private:
+    CQVGridSettings& settings_;
+    const bool even_;
+    const bool current_;
+    std::vector<std::pair<ComPtr<CQVColumn>, std::string>> texts_;
+};
 
 // One read. It holds its own cursors and columns, so the host may change the grid in any event on the way.
 class BulkReader {
@@ -57,20 +81,22 @@ private:
     HRESULT ReadAllRows() {
         if (!OpenCursors()) return E_FAIL;
         if (engine_.Groups().GetGroupCount() == 0 || (!IsUnbound() && engine_.Rows().GetRowCount() == 0)) return S_OK;
+        if (const HRESULT result = Rewind(); FAILED(result)) return result;
 
-        const ScopedValue active(QVGetThreadState().bulkReadActive, true);
         selectedLeft_ = engine_.SelBookmarks().GetSize();
         for (int rowsRead = 0;;) {
             const FetchedRows batch = FetchBatch(rowsRead == 0);
             if (rowsRead == 0 && batch.Count() > 0) NoteUnboundStart();
+            if (!IsUnbound()) RaiseRowHighWater(rowsRead, batch.Count());
             rowsRead += batch.Count();
-            if (!IsUnbound()) engine_.Rows().SetRowHighWater(std::max(engine_.Rows().GetRowHighWater(), rowsRead));
+            const Bookmark nextStored = StoredRowAfter(batch);
 
             for (int row = 0; row < batch.Count(); ++row) {
                 if (const auto end = TakeRow(batch, row)) return *end;
             }
             if (FAILED(batch.Result())) return batch.Result();
             if (batch.Count() < kRowsPerBatch) return S_OK;
+            ResumeAtStoredRow(nextStored);
         }
     }
 
@@ -78,6 +104,7 @@ private:
     bool OpenCursors() {
         source_ = engine_.GetSourceCursor();
         if (!source_ || !engine_.GetFetchCursor()) return false;
+        store_ = engine_.AsOwnCursor<CQVRowStoreCursor>(source_);
         byBookmark_ = engine_.UsesPositionedFetch();
         reader_.BindBookmark();
         for (const auto& column : columns_) {
@@ -92,17 +119,28 @@ private:
         return cursor_ && scanCursor_;
     }
 
-    // It stands before the first row.
     ComPtr<ICursorScroll> CloneReadCursor(const RowReader& reader) const {
         ComPtr<ICursorScroll> clone = QVCreateCursorProxy(*source_);
-        if (!clone || FAILED(reader.ApplyTo(*clone))) return nullptr;
-        MoveCursor(*clone, StandardBookmark::Beginning, byBookmark_ ? 1 : 0);
-        if (byBookmark_) MoveCursor(*clone, StandardBookmark::Current, -1);
-        return clone;
+        return clone && SUCCEEDED(reader.ApplyTo(*clone)) ? clone : nullptr;
+    }
+
+    ICursorScroll& WalkingCursor() const { return scanCursor_ ? *scanCursor_ : *cursor_; }
+
+    // To before the first row.
+    HRESULT Rewind() const {
+        const HRESULT result = MoveCursor(WalkingCursor(), StandardBookmark::Beginning, byBookmark_ ? 1 : 0);
+        return byBookmark_ && SUCCEEDED(result) ? MoveCursor(WalkingCursor(), StandardBookmark::Current, -1) : result;
+    }
+
+    // A mark below the rows that were read before has been reset: some of those rows may be gone.
+    void RaiseRowHighWater(int rowsBefore, int rowsInBatch) {
+        CQVRowList& rows = engine_.Rows();
+        const int mark = rows.GetRowHighWater();
+        if (mark >= rowsBefore) rows.SetRowHighWater(std::max(mark, rowsBefore + rowsInBatch));
     }
 
     FetchedRows FetchBatch(bool first) {
-        ICursorScroll& cursor = scanCursor_ ? *scanCursor_ : *cursor_;
+        ICursorScroll& cursor = WalkingCursor();
         const RowReader& reader = scanCursor_ ? scanReader_ : reader_;
         // Asking an unbound cursor for its bookmark can make the host read a row, and its fetches are never repeated.
         const Bookmark before = IsUnbound() ? Bookmark() : CurrentBookmark(cursor).value_or(Bookmark());
@@ -111,11 +149,25 @@ private:
                                : reader.Next(cursor, kRowsPerBatch);
         };
 
+        // Not for the whole read: a grid that a handler rebinds or scrolls must still count its rows.
+        const ScopedValue active(QVGetThreadState().bulkReadActive, true);
         const ScopedValue fromFirstRow(QVGetThreadState().bulkFirstFetch, first && IsUnbound());
         FetchedRows batch = fetch();
         if (batch.Result() != kCursorFetchAgain) return batch;
         MoveCursor(cursor, before);
         return fetch();
+    }
+
+    // Empty unless the rows are those of AddItem mode.
+    Bookmark StoredRowAfter(const FetchedRows& batch) const {
+        if (!store_ || batch.Count() == 0) return {};
+        return store_->GetRowBookmarkBytes(store_->Rows().PositionOf(batch.BookmarkAt(batch.Count() - 1)) + 1);
+    }
+
+    // A cursor over stored rows keeps its place by number, which a handler shifts by adding or removing rows before it.
+    void ResumeAtStoredRow(const Bookmark& row) const {
+        if (row.IsEmpty() || store_->GetRowBookmarkBytes(store_->Rows().PositionOf(row)) != row) return;
+        MoveCursor(*cursor_, row, -1);
     }
 
     void NoteUnboundStart() {
@@ -130,13 +182,8 @@ private:
     std::optional<HRESULT> TakeRow(const FetchedRows& batch, int row) {
         const Bookmark bookmark = batch.BookmarkAt(row);
         if (IsChosen(bookmark)) {
-            if (scanCursor_) {
-                const FetchedRows whole = reader_.MoveAndFetch(*cursor_, bookmark, 0, 1);
-                if (whole.Count() == 0) return FAILED(whole.Result()) ? whole.Result() : E_FAIL;
-                LoadReadRow(whole, 0);
-            } else {
-                LoadReadRow(batch, row);
-            }
+            const HRESULT loaded = scanCursor_ ? LoadScannedRow(bookmark) : LoadReadRow(batch, row);
+            if (FAILED(loaded)) return loaded;
             if (!OutputRow(bookmark)) return sink_.GetErrorResult();
             --selectedLeft_;
         } else if (!WantsOnlySelected()) {
@@ -146,17 +193,26 @@ private:
         return allFound ? std::optional(S_OK) : std::nullopt;
     }
 
-    void LoadReadRow(const FetchedRows& rows, int row) {
+    HRESULT LoadScannedRow(const Bookmark& bookmark) {
+        const FetchedRows whole = reader_.MoveAndFetch(*cursor_, bookmark, 0, 1);
+        if (whole.Count() > 0) return LoadReadRow(whole, 0);
+        return FAILED(whole.Result()) ? whole.Result() : E_FAIL;
+    }
+
+    HRESULT LoadReadRow(const FetchedRows& rows, int row) {
         for (size_t number = 0; number < columns_.size(); ++number) {
             CQVColumn& column = *columns_[number];
             const int binding = bindings_[number];
             std::string text(rows.Text(row, binding));
             if (rows.IsCut(row, binding)) {
-                text = ReadWholeText(*source_, rows.BookmarkAt(row), column.GetColumnID()).value_or(text);
+                auto whole = ReadWholeText(*source_, rows.BookmarkAt(row), column.GetColumnID());
+                if (!whole) return E_FAIL;
+                text = std::move(*whole);
             }
             if (binding >= 0 && column.IsDisplayFieldMapped()) text = column.ValueToDisplayText(text).value_or("");
             column.SetOutputText(std::move(text));
         }
+        return S_OK;
     }
 
     bool OutputRow(const Bookmark& bookmark) {
@@ -175,13 +231,15 @@ private:
     // RowLoaded sees the values, and the second event what formatting has made of them.
     Answer FireOutputRowEvents(const Bookmark& bookmark) {
         EngineHost& control = engine_.GetControl();
-        const Variant row = control.HasEventSinks() ? QVBookmarkToVariant(bookmark, settings_.GetBookmarkType()) : Variant();
+        const Variant row =
+            control.HasEventSinks() ? QVBookmarkToVariant(bookmark, settings_.GetBookmarkType()) : Variant();
         for (const auto& column : columns_) column->SetOutputRowStyleSet({});
 
         const LoadingRowScope loading(settings_, kOutputRow, bookmark);
         control.FireRowLoaded(row);
         for (const auto& column : columns_) column->FormatCellText(kWorkingCell);
-        return kind_ == OutputKind::Print ? control.FireRowPrint(row, sink_.GetPageNumber()) : control.FireRowExport(row);
+        return kind_ == OutputKind::Print ? control.FireRowPrint(row, sink_.GetPageNumber())
+                                          : control.FireRowExport(row);
     }
 
     CQVGridEngine& engine_;
@@ -193,6 +251,7 @@ private:
     const CQVGroups::ColumnList outputOrder_;
 
     ComPtr<ICursorScroll> source_;
+    ComPtr<CQVRowStoreCursor> store_;  // the source, in AddItem mode
     bool byBookmark_ = false;
     ComPtr<ICursorScroll> cursor_;
     RowReader reader_;
@@ -208,6 +267,7 @@ private:
 }  // namespace
 
 HRESULT ReadRows(CQVGridEngine& engine, ExportFlags flags, CQVRowSink& sink, OutputKind kind) {
+    const OutputRowKeeper outerRow(engine);
     return BulkReader(engine, flags, sink, kind).Read();
 }
 

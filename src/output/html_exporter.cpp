@@ -5,6 +5,7 @@
 #include "engine/grid_engine.h"
 #include "output/html_markup.h"
 #include "output/template_parser.h"
+#include "platform/text.h"
 
 namespace lattix {
 namespace {
@@ -18,13 +19,20 @@ std::string OrEmptyValue(std::string text) {
     return text.find_first_not_of(" \t\r\n") == std::string::npos ? kEmptyValue : text;
 }
 
-// Four digits as long as those tell the rows apart.
-std::string CounterText(int row) {
-    constexpr int kFourDigits = 10000;
-    return row <= kFourDigits ? std::to_string(kFourDigits + row).substr(1) : std::to_string(row);
+// The second byte of a double-byte character can look like a backslash.
+bool HasPathSeparator(std::string_view name) {
+    for (size_t position = 0; position < name.size(); position = NextCharacter(name, position)) {
+        if (name[position] == '\\' || name[position] == '/' || name[position] == ':') return true;
+    }
+    return false;
 }
 
 }  // namespace
+
+std::string RowFileNumber(int row) {
+    constexpr int kFourDigits = 10000;
+    return row <= kFourDigits ? std::to_string(kFourDigits + row).substr(1) : std::to_string(row);
+}
 
 CQVHtmlExporter::CQVHtmlExporter(CQVGridEngine& engine, HtmlExportRequest request, const VARIANT& gridTag)
     : engine_(engine),
@@ -85,14 +93,16 @@ bool CQVHtmlExporter::EndRow() {
 // A cell may name a file in the chosen folder, but no other folder, unless the host has left the whole path to it.
 void CQVHtmlExporter::OpenRowFile() {
     const std::string name = request_.fileNameColumn ? request_.fileNameColumn->GetOutputText() : std::string();
-    if (!request_.path.empty() && name.find_first_of("\\/:") != std::string::npos) {
+    if (!request_.path.empty() && HasPathSeparator(name)) {
         return Note(ErrorResult(MessageId::BadFileName));
     }
     const auto [stem, extension] = SplitExtension(request_.path);
-    Open(stem + (name.empty() ? CounterText(rowCount_) : name) + extension, request_.flags);
+    Open(stem + (name.empty() ? RowFileNumber(rowCount_) : name) + extension, request_.flags);
 }
 
-void CQVHtmlExporter::Finish() { WriteNodes({perRow_.end, nodes_.Size()}); }
+void CQVHtmlExporter::Finish() {
+    WriteNodes({perRow_.end, nodes_.Size()});
+}
 
 void CQVHtmlExporter::FillHeading(Node& directive) {
     const bool fillsLevel = directive.emptyCell && directive.group;
@@ -206,9 +216,12 @@ void CQVHtmlExporter::WriteDirective(Node& directive) {
     if (directive.generated && directive.Asks(kColSpan) && directive.Asks(kWidth) && table && row && cell) {
         widthRowPending_ = true;
         if (!cellsBeforeWidths_) {
-            const auto isInRow = [row = row](const Node& node) { return node.OpensTableCell() && node.context.row == row; };
+            const auto isInRow = [row = row](const Node& node) {
+                return node.OpensTableCell() && node.context.row == row;
+            };
             const auto first = nodes_.begin();
-            cellsBeforeWidths_ = static_cast<int>(std::count_if(first, first + static_cast<ptrdiff_t>(cell->index), isInRow));
+            cellsBeforeWidths_ =
+                static_cast<int>(std::count_if(first, first + static_cast<ptrdiff_t>(cell->index), isInRow));
         }
     }
 
@@ -222,7 +235,8 @@ void CQVHtmlExporter::WriteWidthRow() {
     if (!lastSpanLayout_ || lastSpanLayout_->SegmentWidths().empty()) return;
     Write("<TR>\n");
     for (int cell = 0; cell < cellsBeforeWidths_; ++cell) Write("<TD></TD>\n");
-    for (const int width : lastSpanLayout_->SegmentWidths()) Write("<TD", Attribute("WIDTH", std::to_string(width)), "></TD>\n");
+    for (const int width : lastSpanLayout_->SegmentWidths())
+        Write("<TD", Attribute("WIDTH", std::to_string(width)), "></TD>\n");
     Write("</TR>\n");
 }
 

@@ -15,6 +15,9 @@ struct HtmlExportRequest {
     ComPtr<CQVColumn> fileNameColumn;  // may be null
 };
 
+// Names a row's file when no cell does. Four digits, as long as those tell the rows apart.
+std::string RowFileNumber(int row);
+
 class CQVHtmlExporter final : public FileSink {
 public:
     // `gridTag` is the control's TagVariant, which is read whenever it is written.

@@ -15,15 +15,18 @@ constexpr std::string_view kLinkPrefix = "LINK";
 constexpr const char* kDefaultLinkExtension = ".htm";
 
 // A shortened word means the first of these that it begins.
-constexpr std::pair<std::string_view, uint32_t> kKeywords[] = {
-    {"ALIGN", kAlign},     {"B", kBold},         {"BGCOLOR", kBgColor},
-    {"COLOR", kColor},     {"COLHEAD", kColHead}, {"COLSPAN", kColSpan},
-    {"CAPTION", kCaption}, {"COLTAGVAR", kColTagVar}, {"DATA", kData},
-    {"EM", kEm},           {"FLDNAME", kFldName}, {"FACE", kFace},
-    {"GRPHEAD", kGrpHead}, {"GRPTAGVAR", kGrpTagVar}, {"I", kItalic},
-    {"LEVELS", kLevels | kColSpan}, {"SIZE", kSize}, {"STRONG", kStrong},
-    {"STRIKE", kStrike},   {"TABLE", kTable},    {"TAGVAR", kTagVar},
-    {"U", kUnderline},     {"WIDTH", kWidth}};
+constexpr std::pair<std::string_view, uint32_t> kKeywords[] = {{"ALIGN", kAlign},     {"B", kBold},
+                                                               {"BGCOLOR", kBgColor}, {"COLOR", kColor},
+                                                               {"COLHEAD", kColHead}, {"COLSPAN", kColSpan},
+                                                               {"CAPTION", kCaption}, {"COLTAGVAR", kColTagVar},
+                                                               {"DATA", kData},       {"EM", kEm},
+                                                               {"FLDNAME", kFldName}, {"FACE", kFace},
+                                                               {"GRPHEAD", kGrpHead}, {"GRPTAGVAR", kGrpTagVar},
+                                                               {"I", kItalic},        {"LEVELS", kLevels | kColSpan},
+                                                               {"SIZE", kSize},       {"STRONG", kStrong},
+                                                               {"STRIKE", kStrike},   {"TABLE", kTable},
+                                                               {"TAGVAR", kTagVar},   {"U", kUnderline},
+                                                               {"WIDTH", kWidth}};
 
 uint32_t KeywordOf(std::string_view word) {
     for (const auto& [name, bits] : kKeywords) {
@@ -165,7 +168,7 @@ private:
     // By name, by caption, and else by number.
     ComPtr<CQVColumn> ResolveColumn(std::string_view name) const {
         if (name.empty()) return nullptr;
-        const ComPtr<CQVColumn> named = columns_._Item(Variant(name));
+        const ComPtr<CQVColumn> named = columns_.Find(Variant(name));
         return named ? named : columns_.GetColumnAt(ParseNumber(name).value_or(-1));
     }
 

@@ -2,6 +2,7 @@
 
 #include "controls/dressed_grid.h"
 #include "output/export_fixture.h"
+#include "output/html_exporter.h"
 #include "support/grid_fixture.h"
 
 namespace lattix::test {
@@ -114,12 +115,73 @@ TEST_F(HtmlExport, RowFilesAreNamedByCounterOrByColumn) {
     EXPECT_EQ(ErrorOf([&] { ExportRowFiles(files.Path("By"), page, 0); }), 64);
 }
 
+TEST_F(HtmlExport, WithoutAPatternTheCellIsThePathAndItsFailureIsRaised) {
+    MakeGrid(0, 1).Call("AddItem", files.Path("own"));
+    Grid().Call("AddItem", "/dev/full");
+    EXPECT_EQ(ErrorOf([&] { ExportRowFiles("", "page", 0); }), 61);
+    EXPECT_EQ(files.Read("own"), "page");
+}
+
+TEST_F(HtmlExport, RowFilesBeyondTenThousandOverwriteNone) {
+    EXPECT_EQ((Texts{RowFileNumber(1), RowFileNumber(10'000), RowFileNumber(10'001)}),
+              (Texts{"0001", "0000", "10001"}));
+}
+
+TEST_F(HtmlExport, SkippedRowsKeepTheStripesAndTheAnchorColumnCarriesTheLink) {
+    MakeGrid(3, 2).Put("BackColorEven", RGB(1, 1, 1));
+    Grid().Get("SelBookmarks").Call("Add", Grid().Call("RowBookmark", 1));
+    const auto row = [](const std::string& name) {
+        return "<TR BGCOLOR=\"#010101\"><TD>" + name + "c0</TD>\n<TD><A HREF=\"" + name + "c0.htm\">" + name +
+               "c1</A></TD></TR>\r\n";
+    };
+    EXPECT_EQ(
+        files.Html(Grid(), "<tr><td>{QVREPLACE DATA FIELD=* BGCOLOR LINKFIELD=0 LINKANCHOR=1}</td></tr>", kNotSelected),
+        row("r0") + row("r2"));
+}
+
+TEST_F(HtmlExport, AHandlerMayRemoveTheLayout) {
+    MakeGrid(3, 2).On("RowExport", [&](const FiredEvent&) { Grid().Get("Columns").Call("RemoveAll"); });
+    EXPECT_TRUE(
+        files.Html(Grid(), "{QVREPLACE TABLE DATA COLTAGVAR LEVELS WIDTH FACE BGCOLOR}").ends_with("</TABLE>\n"));
+}
+
 TEST_F(HtmlExport, NoGarbledTemplateDoesHarm) {
     const Value grid = AddDressedGrid(form_);
     const char* const pieces[] = {
-        "<table ", "</table>", "<tr>", "</tr>", "<td ", "<th>", "</td>", "<p>", "<caption>", ">", "<", "{", "}", "\"",
-        "[", "=", "%20", "{QVREPLACE ", "TABLE ", "DATA ", "FIELD=* ", "FIELD=1 ", "LEVELS ", "WIDTH ", "GRPHEAD ",
-        "COLHEAD ", "BGCOLOR ", "ALIGN ", "CAPTION ", "LINKFIELD=0 ", "LINKANCHOR=1 ", "GRPTAGVAR ", "FACE ", "TAGVAR ",
+        "<table ",
+        "</table>",
+        "<tr>",
+        "</tr>",
+        "<td ",
+        "<th>",
+        "</td>",
+        "<p>",
+        "<caption>",
+        ">",
+        "<",
+        "{",
+        "}",
+        "\"",
+        "[",
+        "=",
+        "%20",
+        "{QVREPLACE ",
+        "TABLE ",
+        "DATA ",
+        "FIELD=* ",
+        "FIELD=1 ",
+        "LEVELS ",
+        "WIDTH ",
+        "GRPHEAD ",
+        "COLHEAD ",
+        "BGCOLOR ",
+        "ALIGN ",
+        "CAPTION ",
+        "LINKFIELD=0 ",
+        "LINKANCHOR=1 ",
+        "GRPTAGVAR ",
+        "FACE ",
+        "TAGVAR ",
     };
     std::mt19937 random(1);
     for (int round = 0; round < 300; ++round) {

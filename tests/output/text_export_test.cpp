@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "output/export_fixture.h"
 #include "support/grid_fixture.h"
 #include "support/row_sources.h"
@@ -47,6 +49,40 @@ TEST_P(ExportedRows, TheFlagsChooseTheRows) {
         {kSelected | kNotSelected, {0, 1, 2, 3, 4}},
     };
     for (const auto& [flags, rows] : cases) EXPECT_EQ(files.Text(grid, flags), Lines(rows)) << flags;
+
+    grid.Call("MoveRecords", -1);
+    grid.Get("SelBookmarks").Call("RemoveAll");
+    for (const int slot : {1, 3}) grid.Get("SelBookmarks").Call("Add", grid.Call("RowBookmark", slot));
+    EXPECT_EQ(files.Text(grid, kCurrent | kNotSelected), Lines({0, 1, 2, 4}));
+}
+
+TEST_P(ExportedRows, AHandlerMayMoveTheGridReadCellsAndExport) {
+    std::vector<int> all(120);
+    std::iota(all.begin(), all.end(), 0);
+    HostedControl& grid = Add(ControlType::Grid, NumberedRows(120, 1));
+    const ExportFolder inner;
+    int row = 0;
+    grid.On("RowExport", [&](const FiredEvent&) {
+        if (++row == 3) grid.Call("MoveLast");
+        if (row == 60) grid.Get("Columns", 0).Call("CellText", grid.Call("RowBookmark", 0));
+        if (row == 61) grid.Call("MoveFirst");
+        if (row == 70) inner.Text(grid);
+    });
+    EXPECT_EQ(files.Text(grid), Lines(all));
+    EXPECT_EQ(inner.Read("out"), Lines(all));
+}
+
+TEST_P(ExportedRows, AHandlerMayDeleteRowsThatAreWritten) {
+    HostedControl& grid = Add(ControlType::Grid, NumberedRows(60, 1));
+    int row = 0;
+    grid.On("RowExport", [&](const FiredEvent&) {
+        if (++row != 45) return;
+        for (int count = 0; count < 40; ++count) DeleteRow(0);
+    });
+    EXPECT_TRUE(files.Text(grid).ends_with(Lines({58, 59})));
+    EXPECT_EQ(row, 60);
+    grid.Call("MoveLast");
+    EXPECT_EQ(grid.Get("Rows"), 20);
 }
 
 TEST_P(ExportedRows, AHandlerMayReleaseTheGrid) {
@@ -119,6 +155,48 @@ TEST_F(TextExport, AFailingCursorIsAnErrorAndKeepsTheRowsBefore) {
 
     EXPECT_EQ(ErrorOf([&] { files.Text(grid); }), 30451);
     EXPECT_TRUE(files.Read("out").ends_with(Lines({48, 49})));
+    grid.Release();
+}
+
+// One move rewinds, one reaches a selected row, and one reads a long text whole.
+TEST_F(TextExport, NoFailedMovePassesAsSuccess) {
+    const std::string longText(700, 'x');
+    const DataTable table({{"a"}, {longText}, {"c"}}, 1);
+    TableData& data = table.Data();
+    data.fields.back() = TableField(0, "Column 0", kTypeText, 1000);
+    HostedControl& grid = form_.Add(ControlType::Grid);
+    table.Bind(grid);
+    grid.Get("SelBookmarks").Call("Add", grid.Call("RowBookmark", 1));
+
+    for (const int flags : {kAll, kSelected}) {
+        const std::string whole = flags == kAll ? "a\r\n" + longText + "\r\nc\r\n" : longText + "\r\n";
+        data.calls.clear();
+        EXPECT_EQ(files.Text(grid, flags), whole);
+        for (int failing = data.calls["Clone.Move"]; failing > 0; --failing) {
+            int moves = 0;
+            data.onCall = [&](const std::string& call) {
+                data.failures.clear();
+                if (call == "Clone.Move" && ++moves == failing) data.failures[call] = E_FAIL;
+            };
+            const int error = ErrorOf([&] { files.Text(grid, flags); });
+            EXPECT_TRUE(error == 30451 || files.Read("out") == whole) << flags << ", move " << failing;
+            data.onCall = nullptr;
+        }
+    }
+    grid.Release();
+}
+
+TEST_F(TextExport, AFetchThatTheCursorWantsRepeatedLosesNoRow) {
+    const DataTable table(NumberedRows(60, 1), 1);
+    HostedControl& grid = form_.Add(ControlType::Grid);
+    table.Bind(grid);
+    const std::string whole = files.Text(grid);
+    int fetches = 0;
+    table.Data().onCall = [&](const std::string& call) {
+        table.Data().failures.clear();
+        if (call == "Clone.GetNextRows" && ++fetches % 2 == 1) table.Data().failures[call] = kCursorFetchAgain;
+    };
+    EXPECT_EQ(files.Text(grid), whole);
     grid.Release();
 }
 

@@ -83,6 +83,17 @@ TEST_F(PrintedPages, AFullLastPageAndAnEmptyGridEndTheJobOnce) {
     EXPECT_EQ(job_->ends, ".");
 }
 
+TEST_F(PrintedPages, AGridThatWasNeverLaidOutOrHasNoColumnsPrintsNothing) {
+    HostedControl& unshown = form_.Create(ControlType::Grid);
+    unshown.Connect();
+    unshown.Call("PrintData", PrintFlags::AllRows, false, false);
+    EXPECT_TRUE(job_->sheets.empty());
+    EXPECT_GT(job_->record.rowsPerPage, 0);
+
+    MakeGroupedGrid(2, {{0, 1}}).Get("Groups").Call("RemoveAll");
+    EXPECT_TRUE(Print({{"RowAutoSize", true}}).empty());
+}
+
 TEST_F(PrintedPages, FlagsChooseTheRowsAndTheOrderOfTheColumns) {
     HostedControl& grid = MakePrintedGrid(3, 4);
     Column(2).Put("Position", 0);
