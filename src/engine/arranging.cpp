@@ -1,11 +1,22 @@
 // Sizing and moving groups, columns, rows and the splitter. The host hears of each change first and may rebuild the
 // layout in its handler, so the objects are held across the event and their positions looked up again.
+#include "common/units.h"
 #include "engine/edit_window.h"
 #include "engine/grid_engine.h"
 #include "engine/grid_scroll_bar.h"
 #include "model/groups.h"
 
 namespace lattix {
+namespace {
+
+// A column dropped into a shrunk group would otherwise squeeze the widths there below nothing.
+void WidenToFitColumns(CQVGroup& group, LayoutHost& host) {
+    if (!group.IsInLayout() || !group.GetVisible() || group.GetRect().right >= group.GetMinimumRight()) return;
+    group.SetWidth(QVPixelsToHimetricX(group.GetMinimumRight() - group.GetRect().left));
+    host.OnGroupWidthChanged(group);
+}
+
+}  // namespace
 
 RECT CQVGridEngine::HeadingRectOf(CellPosition heading) const {
     if (heading.HasColumn()) {
@@ -47,7 +58,8 @@ Answer CQVGridEngine::EndGroupResize(const MouseState::Sizing& sizing, int x) {
     const Answer answer = settings_.GetUseGroups() ? control_.FireGrpResize(index) : control_.FireColResize(index);
     if (answer == Answer::Cancel || !group->IsInLayout()) return Answer::Cancel;
 
-    const int change = Limit(groups_->GetResizeWidth(), sizing.lowest - left, sizing.highest - left) - Width(group->GetRect());
+    const int change =
+        Limit(groups_->GetResizeWidth(), sizing.lowest - left, sizing.highest - left) - Width(group->GetRect());
     if (change == 0 || !group->GetVisible()) return Answer::Proceed;
     groups_->ResizeGroupAt(groups_->FindObjectPosition(*group), change);
     UpdateHeadingFiller();
@@ -166,7 +178,8 @@ void CQVGridEngine::EndColumnMove(CellPosition source, POINT point) {
     point = {LimitToGroups(point.x, 1), Limit(point.y, band.top + rows_.GetGroupHeaderHeight(), band.bottom - 1)};
 
     const CQVGroup& ownGroup = *groups_->GetGroupAt(source.group);
-    if (const auto column = ownGroup.HitTestColumnHeading(point)) return DropColumnOnHeading(source, {source.group, *column});
+    if (const auto column = ownGroup.HitTestColumnHeading(point))
+        return DropColumnOnHeading(source, {source.group, *column});
     if (const auto level = ownGroup.HitTestHeadingLevel(point)) return DropColumnOnLevel(source, source.group, *level);
     if (options_.allowColumnMoving != Relocate::Anywhere) return;
     if (const auto heading = groups_->HitTestColumnHeading(point)) return DropColumnOnHeading(source, *heading);
@@ -182,8 +195,11 @@ void CQVGridEngine::DropColumnOnHeading(CellPosition source, CellPosition target
 
     source = groups_->FindObjectPosition(*column);
     if (!source.HasColumn() || !groups_->HasCell(target)) return;
+    const ComPtr<CQVGroup> group = groups_->GetGroupAt(target.group);
     MoveColumnTo(source, target);
-    control_.FireAfterPosChanged(WhatChanged::ColMoved, source.group == target.group ? index : groups_->GetFlatColumnPosition(target));
+    WidenToFitColumns(*group, *this);
+    control_.FireAfterPosChanged(WhatChanged::ColMoved,
+                                 source.group == target.group ? index : groups_->GetFlatColumnPosition(target));
 }
 
 // On a line of headings that has none at that place.
@@ -193,7 +209,8 @@ void CQVGridEngine::DropColumnOnLevel(CellPosition source, int targetGroup, int 
     const int index = groups_->GetColumnNumber(source);
     const int above = group->CountColumnsAboveLevel(level);
     const bool comesFromBefore = source.group == targetGroup ? source.column < above : source.group < targetGroup;
-    const int newPosition = groups_->CountColumnsBefore(targetGroup) + above + (group->GetColumnCount() == 0 ? 1 : 0) - (comesFromBefore ? 1 : 0);
+    const int newPosition = groups_->CountColumnsBefore(targetGroup) + above + (group->GetColumnCount() == 0 ? 1 : 0) -
+                            (comesFromBefore ? 1 : 0);
     if (control_.FireColMove(index, newPosition) == Answer::Cancel) return;
 
     source = groups_->FindObjectPosition(*column);
@@ -201,8 +218,10 @@ void CQVGridEngine::DropColumnOnLevel(CellPosition source, int targetGroup, int 
     if (!source.HasColumn() || targetGroup < 0 || level >= rows_.GetLevels()) return;
     if (source.group != targetGroup) MoveColumnTo(source, {targetGroup, 0});
     Rearrange([&] { group->SetColumnLevel(group->Columns().PositionOf(column.Get()), level); });
+    WidenToFitColumns(*group, *this);
     group->Invalidate();
-    control_.FireAfterPosChanged(WhatChanged::ColMoved, source.group == targetGroup ? index : groups_->CountColumnsBefore(targetGroup));
+    control_.FireAfterPosChanged(WhatChanged::ColMoved,
+                                 source.group == targetGroup ? index : groups_->CountColumnsBefore(targetGroup));
 }
 
 void CQVGridEngine::MoveColumnTo(CellPosition column, CellPosition target) {
@@ -238,7 +257,8 @@ void CQVGridEngine::CheckMoveAutoScroll() {
     const RECT& band = layout_.dataBand;
     const RECT dragged = Offset(HeadingRectOf(source), frame.x - press.x, 0);
     const bool pastLeft = dragged.left < band.left;
-    const bool pastRight = dragged.right > band.right && HeadingRectOf({groups_->GetGroupCount() - 1}).right > band.right;
+    const bool pastRight =
+        dragged.right > band.right && HeadingRectOf({groups_->GetGroupCount() - 1}).right > band.right;
     mouse_.autoRepeat = pastLeft || pastRight;
     if (mouse_.autoRepeat) OnAutoRepeat(pastLeft ? Direction::Back : Direction::Forward);
 }

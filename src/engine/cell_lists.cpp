@@ -33,6 +33,12 @@ std::optional<WPARAM> PeekClosingKey(WindowRef control) {
     return std::nullopt;
 }
 
+// Of the same kind as the source's: a column's or a group's.
+bool IsOnSwapButton(const CQVGroups& groups, CellPosition source, POINT point) {
+    return source.HasColumn() ? groups.HitTestColumnSwapButton(point).has_value()
+                              : groups.HitTestSwapButton(point).has_value();
+}
+
 }  // namespace
 
 bool CQVGridEngine::IsListOpen() const {
@@ -107,7 +113,7 @@ void CQVGridEngine::ShowInCellCombo() {
     const WindowRef grid = GridWindow();
     if (inCellCombo_.IsDropped() || !QVHookInCellCombo(grid)) return;
     cellList_.textAtOpen = text;
-    cellList_.skipNextPick = false;
+    cellList_.skipNextPick = cellList_.cancelled = false;
     cellList_.comboDroppedDown = true;
     control_.FireComboDropDown();
 
@@ -126,8 +132,10 @@ void CQVGridEngine::OnComboSelChange() {
     const int selected = inCellCombo_.Selected();
     if (!cellList_.valueListMode || !currentCell_.HasGroup() || selected == ComboBox::kNoEntry) return;
     const std::string entry = inCellCombo_.EntryText(selected);
-    if (!std::exchange(cellList_.skipNextPick, false) && entry != editor_->GetValueText()) EditText(entry);
+    const bool skip = std::exchange(cellList_.skipNextPick, false) || cellList_.cancelled;
+    if (!skip && entry != editor_->GetValueText()) EditText(entry);
     editor_->SelectAll();
+    if (cellList_.cancelled) inCellCombo_.ShowList(false);
 }
 
 void CQVGridEngine::OnComboCloseUp() {
@@ -137,10 +145,16 @@ void CQVGridEngine::OnComboCloseUp() {
         cellList_.closedByKey = true;
         if (swapping && key == VK_ESCAPE) cellList_.cancelled = true;
     }
+    // A list that holds the capture gets a press elsewhere itself, and the hook then takes it for a press on the list.
+    if (swapping && desktop::IsKeyDown(VK_LBUTTON) &&
+        !IsOnSwapButton(*groups_, cellList_.swapSource, GridWindow().FromScreen(desktop::CursorPosition()))) {
+        cellList_.cancelled = true;
+    }
     ReleaseHookOf(GridWindow());
 
     // A click on an entry is reported after the list has closed. It must not reach a cell that the host went to since.
     const auto listCell = std::pair(currentCell_, rows_.GetCurrentRow());
+    const bool cancelled = cellList_.cancelled;
     if (swapping) {
         ApplySwapFromList();
         cellList_.swapListGroup = -1;
@@ -148,7 +162,7 @@ void CQVGridEngine::OnComboCloseUp() {
         TakeInCellComboChoice();
         control_.FireComboCloseUp();
     }
-    cellList_.skipNextPick = listCell != std::pair(currentCell_, rows_.GetCurrentRow());
+    cellList_.skipNextPick = cancelled || listCell != std::pair(currentCell_, rows_.GetCurrentRow());
     editor_->Exists() ? editor_->TakeFocus() : GridWindow().TakeFocus();
 }
 
@@ -172,9 +186,7 @@ void CQVGridEngine::TakeInCellComboChoice() {
 // that it has done its work, and does not open the list again.
 void CQVGridEngine::OnCloseInCellCombo(POINT screenPoint) {
     const POINT point = GridWindow().FromScreen(screenPoint);
-    const bool onSwapButton = cellList_.swapSource.HasColumn() ? groups_->HitTestColumnSwapButton(point).has_value()
-                                                               : groups_->HitTestSwapButton(point).has_value();
-    if (!onSwapButton) cellList_.swapListGroup = -1;
+    if (!IsOnSwapButton(*groups_, cellList_.swapSource, point)) cellList_.swapListGroup = -1;
 
     const int comboGroup = cellList_.comboGroup;
     const int swapListGroup = cellList_.swapListGroup;

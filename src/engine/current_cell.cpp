@@ -38,6 +38,9 @@ bool CQVGridEngine::ChangeCurrentCell(CellPosition cell, int row, bool fireBefor
     }
     if (fireBeforeRowColChange && FireBeforeRowColChange() == Answer::Cancel) return false;
 
+    // When the host moves on, neither a pressed check box nor an open value list acts on the new cell.
+    if (cellList_.comboGroup >= 0) cellList_.cancelled = true;
+    if (std::exchange(mouse_.checkBoxPress, false)) CancelCheckBoxPress({currentCell_, rows_.GetCurrentSlot()});
     const bool refocus = ParkFocus();
     Groups().ClearActiveCellMarks();
     RefreshActiveCell(false);

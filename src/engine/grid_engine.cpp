@@ -27,6 +27,7 @@ void CQVGridEngine::OnCreateWindow() {
 void CQVGridEngine::OnDestroy() {
     if (!IsGrid()) return;
     CloseLinkedDropDown();
+    cellList_ = {};
     HideBalloon();
     dropTarget_->Revoke();
     if (std::exchange(hover_.registered, false)) QVUnregisterHoverWindow(GridWindow());

@@ -182,8 +182,8 @@ bool CQVGridEngine::PressCellButton(const ScreenCell& cell, UINT keys, POINT poi
     if (!opensList()) return false;
 
     if (column->GetDropDownHwnd()) {
-        OpenLinkedDropDown();
-        WindowRef(column->GetDropDownHwnd()).Send(QVM_CaptureList);
+        if (CurrentColumn() == column.Get()) OpenLinkedDropDown();
+        GetOpenDropDownWnd().Send(QVM_CaptureList);
     } else {
         ClickInCellCombo(keys, point);
         if (CurrentColumn() == column.Get() && column->IsComboBoxStyle()) ShowInCellCombo();

@@ -47,6 +47,7 @@ void CQVGridEngine::ShowSwapList(CellPosition heading) {
 
     if (inCellCombo_.IsDropped() || !QVHookInCellCombo(GridWindow()) || !DropInCellCombo()) return;
     cellList_.textAtOpen = editor_->Text();  // so that the Esc which closes this list leaves the cell alone
+    cellList_.cancelled = false;
     cellList_.swapSource = heading;
     cellList_.swapListGroup = heading.group;
 }
@@ -87,11 +88,8 @@ void CQVGridEngine::SwapGroups(int from, int to) {
     groups_->ShowSwapButtonAt(to, true);
 
     const RECT between = Union(StripBelow(rows_, source->GetRect()), StripBelow(rows_, target->GetRect()));
-    const int currentIndex = groups_->PositionToIndex(currentCell_.group);
-    const bool allMoved = groups_->SwapGroups(from, to);
-    currentCell_.group = groups_->IndexToPosition(currentIndex);
-    RepositionEditor();
-    ShowEditor(false);
+    bool allMoved = false;
+    Rearrange([&] { allMoved = groups_->SwapGroups(from, to); });
     if (allMoved) UpdateHeadingFiller();
     InvalidateGridRect(allMoved ? settings_.GetGridRect() : between);
     UpdateGridWindow();
@@ -112,13 +110,10 @@ void CQVGridEngine::SwapColumns(CellPosition from, CellPosition to) {
     // The index of the column that comes to stand at the source's heading. Between groups it takes over the source's.
     const bool sameGroup = from.group == to.group;
     const int newIndex = groups_->CountColumnsBefore(from.group) + groups_->ToIndexes(sameGroup ? to : from).column;
-    const ColumnIndexes current = groups_->ToIndexes(currentCell_);
-    groups_->SwapColumns(from, to);
     if (sameGroup) {
-        if (currentCell_.HasColumn()) currentCell_ = groups_->ToPosition(current);
-        RepositionEditor();
-        ShowEditor(false);
+        Rearrange([&] { groups_->SwapColumns(from, to); });
     } else {
+        groups_->SwapColumns(from, to);
         RebindColumns(false);
     }
     PassSwapMarks(*source, *target, options_.selectTypeCol != SelectionType::None);

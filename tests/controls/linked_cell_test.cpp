@@ -106,6 +106,25 @@ TEST_P(LinkedCell, TheButtonTogglesAndADragFromItChoosesARow) {
     EXPECT_EQ(CellText(), "Blackberry");
 }
 
+TEST_P(LinkedCell, AListThatStaysClosedDoesNotTakeTheMouse) {
+    Link();
+    EnterCell(0);
+    list->On("DropDown", [&](const FiredEvent&) { list->Put("DroppedDown", false); });
+    user::MouseDown(Button(0));
+    EXPECT_FALSE(IsOpen());
+    EXPECT_FALSE(WindowRef::Capturing().Exists());
+    user::MouseUp(Button(0));
+}
+
+TEST_P(LinkedCell, AChosenRowGoesThroughTheColumnsMask) {
+    Link({}, {{"103", "55512"}, {"113", "44434"}});
+    Column().Put("Mask", "(###) ##");
+    Open();
+    user::Click(ListRow(1));
+    EXPECT_EQ(CellText(), "(444) 34");
+    EXPECT_EQ(grid->Events().Count("Change"), 1);
+}
+
 TEST_P(LinkedCell, ALockedCellTakesTheNextRowThatBeginsWithTheLetter) {
     Link();
     Column().Put("Locked", true);

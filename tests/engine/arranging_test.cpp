@@ -189,6 +189,14 @@ TEST_F(ArrangingTest, AColumnLeavesItsGroupOnlyWhenAllowedAndTakesTheCurrentCell
     EXPECT_EQ(Editor().Text(), "r2c0");
 }
 
+TEST_F(ArrangingTest, AShrunkGroupGrowsForTheColumnsDroppedIntoIt) {
+    StartWithGroups({{"AllowColumnMoving", Relocate::Anywhere}});
+    user::Click(GroupHeadingSpot(Grid(), 1), Button::Right);
+    for (const char* caption : {"C0", "C1"}) user::Drag(Heading(IndexOf(caption)), Heading(IndexOf("C3")));
+    EXPECT_EQ(Order(), "C2 C0 C1 C3");
+    for (int column = 0; column < 4; ++column) EXPECT_EQ(WidthOf(column), 4);
+}
+
 TEST_F(ArrangingTest, AColumnDroppedOnAnEmptyLineGoesToThatLevel) {
     StartWithGroups({{"LevelCount", 2}, {"AllowColumnMoving", Relocate::Anywhere}});
     const int line = Grid().Get("RowHeight").Int() / 2;
@@ -234,7 +242,8 @@ TEST_F(ArrangingTest, AnInterruptedDragChangesNothingAndKeepsNoCapture) {
         [&] { user::Click(Cell(2, 2), Button::Right); },
     };
     for (const auto& interrupt : interruptions) {
-        for (const Spot& start : {Sizer(0), Heading(0), Grid().At(CellRect(Grid(), 0, 0).left + 1, Cell(2, 0).point.y)}) {
+        for (const Spot& start :
+             {Sizer(0), Heading(0), Grid().At(CellRect(Grid(), 0, 0).left + 1, Cell(2, 0).point.y)}) {
             user::MouseDown(start);
             user::MoveTo(Cell(2, 2));
             interrupt();
@@ -270,7 +279,9 @@ TEST_P(ArrangingHandlerTest, MayTakeAwayWhatIsBeingDragged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, ArrangingHandlerTest,
-                         testing::Combine(testing::Values("SelChange", "MouseUp", "ColResize", "GrpResize", "ColMove", "GrpMove"), testing::Bool()));
+                         testing::Combine(testing::Values("SelChange", "MouseUp", "ColResize", "GrpResize", "ColMove",
+                                                          "GrpMove"),
+                                          testing::Bool()));
 
 }  // namespace
 }  // namespace lattix::test

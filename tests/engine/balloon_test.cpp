@@ -55,6 +55,17 @@ TEST_F(BalloonTest, GrowsForALongWordAndPassesAClickOn) {
     EXPECT_EQ(Grid().Get("Col"), 1);
 }
 
+TEST_F(BalloonTest, WidensUntilItEndsAboveTheBottomOfTheScreen) {
+    std::string words;
+    for (int count = 0; count < 120; ++count) words += "w ";
+    Grid().Call("AddItem", "a\t" + words, 0);
+    Column(1).Put("Width", 16);
+    const RECT balloon = RestOn(Cell(0, 1)).ScreenRect();
+    EXPECT_EQ(balloon.top, Grid().Window().ToScreen(CellRect(Grid(), 0, 1)).top);
+    EXPECT_GT(Height(balloon), desktop::ScreenSize().cy / 3);
+    EXPECT_LE(balloon.bottom, desktop::ScreenSize().cy);
+}
+
 TEST_F(BalloonTest, StaysAwayFromTheEditorCheckBoxesAndEmptyCells) {
     Grid().Call("AddItem", "only");
     Column(2).Put("Style", CellStyle::CheckBox);

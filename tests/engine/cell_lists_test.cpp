@@ -120,6 +120,16 @@ TEST_F(ValueListTest, AChoiceDoesNotFollowTheHostToAnotherCell) {
     EXPECT_EQ(TextInSlot(Grid(), 0, 1), "red");
 }
 
+TEST_F(ValueListTest, TheListClosesWhenAChangeHandlerLeavesItsCell) {
+    Grid().On("Change", [&](const FiredEvent&) { Grid().Put("Row", 2); });
+    user::Press(VK_F4);
+    user::Press(VK_DOWN);
+    EXPECT_FALSE(IsDropped(Grid()));
+    EXPECT_EQ(Grid().Events().Count("ComboCloseUp"), 1);
+    EXPECT_EQ(TextInSlot(Grid(), 0, 1), "blue");
+    EXPECT_EQ(Editor().Text(), "r2c1");
+}
+
 TEST_F(ValueListTest, LosingTheFocusClosesTheList) {
     user::Click(CellButton());
     form_.TakeFocus();
@@ -171,10 +181,13 @@ protected:
         user::Pump();
     }
 
+    Spot SwapButton(const Spot& heading, const Value& owner) const {
+        return Grid().At(owner.Get("Left").Int() + owner.Get("Width").Int() - kButtonMiddle - 2, heading.point.y);
+    }
+
     void OpenList(const Spot& heading, const Value& owner) {
         user::Click(heading);
-        const int right = owner.Get("Left").Int() + owner.Get("Width").Int();
-        user::Click(Grid().At(right - kButtonMiddle - 2, heading.point.y));
+        user::Click(SwapButton(heading, owner));
         ASSERT_TRUE(IsDropped(Grid()));
         Grid().Events().Ignore({"MouseMove", "KeyDown", "KeyUp", "KeyPress"});
         Grid().Events().Clear();
@@ -233,6 +246,34 @@ TEST_F(SwapListTest, EscapeOrTheHostKeepsTheOrder) {
     OpenList(0);
     user::Choose(List(), 2);
     EXPECT_EQ(CaptionsFromLeft(), "C0C1");
+}
+
+TEST_F(SwapListTest, ASecondClickOnTheButtonOnlyClosesTheList) {
+    MakeGrid(3);
+    OpenList(1);
+    for (const bool open : {false, true}) {
+        user::Click(SwapButton(Heading(1), Column(1)));
+        EXPECT_EQ(IsDropped(Grid()), open);
+    }
+    user::Press(VK_END);
+    user::Click(Cell(1, 0));
+    EXPECT_FALSE(IsDropped(Grid()));
+    EXPECT_EQ(CaptionsFromLeft(), "C0C1C2");
+}
+
+TEST_F(SwapListTest, TheLastOfEqualCaptionsIsTheTargetEvenIfItIsTheSource) {
+    MakeGroups(Relocate::WithinGroup);
+    user::Click(Cell(1, 0));
+    for (const int index : {0, 1}) Column(index).Put("Caption", "Twin");
+    const int first = Column(0).Get("Position") == 0 ? 0 : 1;
+    for (const int position : {1, 0}) {
+        SCOPED_TRACE(position);
+        OpenList(position == 0 ? first : 1 - first);
+        user::Choose(List(), 0);
+        EXPECT_EQ(Grid().Events().TakeNames(), (Texts{"ColSwap", "AfterPosChanged"}));
+        EXPECT_EQ(Column(first).Get("Position"), 1 - position);
+    }
+    EXPECT_EQ(Grid().Get("Col"), 0);
 }
 
 TEST_F(SwapListTest, GroupsSwapWithTheirColumns) {

@@ -116,6 +116,18 @@ TEST_F(MouseTest, AnAbandonedCheckBoxPressIsNoEdit) {
     EXPECT_FALSE(WindowRef::Capturing().Exists());
 }
 
+TEST_F(MouseTest, ACheckBoxThatTheHostLeavesBeforeTheReleaseDoesNotStayPressed) {
+    for (const char* event : {"MouseDown", "Click"}) {
+        Start();
+        SetStyle(1, CellStyle::CheckBox);
+        Grid().On(event, [&](const FiredEvent&) { Grid().Put("Row", 2); });
+        user::Click(Cell(1, 1));
+        EXPECT_EQ(Grid().Events().Count("Change"), 0);
+        Grid().Put("Row", 1);
+        EXPECT_EQ(Editor().Text(), "0") << event;
+    }
+}
+
 TEST_F(MouseTest, ACellButtonClicksOnlyWhenReleasedOnItself) {
     Start();
     SetStyle(1, CellStyle::Button);
@@ -164,8 +176,9 @@ TEST_F(MouseTest, EachZoneHasItsOwnPointer) {
     SetStyle(2, CellStyle::CheckBox);
     const RECT cell = CellRect(Grid(), 2, 1);
     std::set<HCURSOR> pointers;
-    for (const Spot& spot : {Heading(1), Grid().At(cell.right - 1, Heading(1).point.y), Selector(2), Grid().At(10, cell.bottom),
-                             Cell(2, 1), Cell(2, 2), Grid().At(cell.left + 2, Cell(2, 1).point.y)}) {
+    for (const Spot& spot :
+         {Heading(1), Grid().At(cell.right - 1, Heading(1).point.y), Selector(2), Grid().At(10, cell.bottom),
+          Cell(2, 1), Cell(2, 2), Grid().At(cell.left + 2, Cell(2, 1).point.y)}) {
         user::MoveTo(spot);
         EXPECT_TRUE(desktop::CurrentCursor() && pointers.insert(desktop::CurrentCursor()).second) << pointers.size();
     }

@@ -64,6 +64,18 @@ TEST_F(TextDraggingTest, MovesToAnotherGridAndToAnotherProgram) {
     EXPECT_EQ(Stored(Grid(), 3, 0), "");
 }
 
+TEST_F(TextDraggingTest, TextEntersAndLeavesAMaskedCellThroughTheMask) {
+    Column(1).Put("Mask", "(###) ##");
+    Grid().Call("AddItem", "55512", 0);
+    DragText(0, 0, Cell(0, 1));
+    EXPECT_EQ(Grid().Events().Count("Change"), 2);
+    EXPECT_EQ(Stored(Grid(), 0, 1), "(555) 12");
+
+    DragText(0, 1, Cell(2, 2));
+    EXPECT_EQ(Stored(Grid(), 2, 2), "(555) 12");
+    EXPECT_EQ(Stored(Grid(), 0, 1), "");
+}
+
 TEST_F(TextDraggingTest, ADragThatFindsNoTakerChangesNothing) {
     Column(2).Put("Locked", true);
     const Spot besideLockedEdge = Grid().At(Cell(0, 2).point.x, CellRect(Grid(), 0, 2).top + 2);
