@@ -139,7 +139,9 @@ std::string RowValues::Text(HROW row, int field) {
     const Accessor& reader = readers_.try_emplace(field, *rowset_, std::span(&binding, 1)).first->second;
 
     Cell cell;
-    if (FAILED(rowset_->GetData(row, reader.Handle(), &cell)) || cell.status != DBSTATUS_S_OK) return {};
+    if (FAILED(rowset_->GetData(row, reader.Handle(), &cell))) return {};
+    // A number or a time that has lost digits of its fraction is still worth showing.
+    if (cell.status != DBSTATUS_S_OK && cell.status != DBSTATUS_S_TRUNCATED) return {};
     cell.value.vt = column.type;
     return ToText(Variant::Adopt(cell.value)).value_or(std::string());
 }

@@ -83,6 +83,7 @@ ControlHost::ControlHost(const CLSID& classId, WindowRef pane, const std::string
     const HRESULT shown = control_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site_.Get(), 0, pane.Handle(), nullptr);
     Require(SUCCEEDED(shown), "The control cannot be shown.");
     Require(Send(QVM_LoadFromGlobal, 1, &header_) == 0, "The control's properties cannot be read.");
+    unedited_ = OwnSpecialProps();
 
     // The control's extent is never set, because it goes back to the form with the other properties.
     if (SIZE extent{}; classId == kClsidCombo && SUCCEEDED(control_->GetExtent(DVASPECT_CONTENT, &extent))) {
@@ -108,19 +109,25 @@ LRESULT ControlHost::Send(const char* message, WPARAM wParam, void* record) cons
     return WindowRef(window).Send(desktop::RegisterMessage(message), wParam, ToLParam(record));
 }
 
-// A container keeps these two itself, and would put its old values back over the control's own.
-void ControlHost::UpdateSpecialProps() const {
+QV_SPECIAL_PROPS ControlHost::OwnSpecialProps() const {
     const auto numberOf = [this](const char* name) {
         return static_cast<int16_t>(ToInt(QVGetPropertyByName(control_.Get(), name).value_or(Variant())).value_or(0));
     };
-    QV_SPECIAL_PROPS special;
-    Send(QVM_GetSpecialProps, 0, &special);
-    special.enabled = numberOf("Enabled");
-    special.borderStyle = numberOf("BorderStyle");
-    Send(QVM_SetSpecialProps, 0, &special);
+    return {.enabled = numberOf("Enabled"), .borderStyle = numberOf("BorderStyle")};
 }
 
-void ControlHost::Save() const {
+// A container may keep these two itself. It gets what the user has edited, and otherwise its own values back.
+void ControlHost::UpdateSpecialProps() {
+    const QV_SPECIAL_PROPS own = OwnSpecialProps();
+    QV_SPECIAL_PROPS special;
+    Send(QVM_GetSpecialProps, 0, &special);
+    if (own.enabled != unedited_.enabled) special.enabled = own.enabled;
+    if (own.borderStyle != unedited_.borderStyle) special.borderStyle = own.borderStyle;
+    Send(QVM_SetSpecialProps, 0, &special);
+    unedited_ = own;
+}
+
+void ControlHost::Save() {
     UpdateSpecialProps();
     auto header = QV_DESIGNER_HEADER::For(path_);
     for (int attempt = 1; Send(QVM_SaveToGlobal, 1, &header) == 0; ++attempt) {

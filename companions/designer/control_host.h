@@ -21,14 +21,16 @@ public:
     // What the developer's form calls the control.
     std::string Name() const;
     // Hands the properties to the control that started the designer.
-    void Save() const;
+    void Save();
 
 private:
     LRESULT Send(const char* message, WPARAM wParam, void* record) const;
-    void UpdateSpecialProps() const;
+    QV_SPECIAL_PROPS OwnSpecialProps() const;
+    void UpdateSpecialProps();
 
     QV_DESIGNER_HEADER header_;
     std::string path_;
+    QV_SPECIAL_PROPS unedited_;  // the control's own, as last loaded or saved
     ComPtr<IOleClientSite> site_;
     ComPtr<IOleObject> control_;
 };

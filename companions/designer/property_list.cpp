@@ -12,10 +12,11 @@ namespace {
 
 // The state of a running control, and what the link does not carry back.
 constexpr std::string_view kNotDesigned[] = {
-    "Bookmark",       "Col",          "ColChanged",  "ComboDroppedDown", "DataChanged", "DataMember",
-    "DataMemberList", "DropDownHwnd", "DroppedDown", "FirstRow",         "Grp",         "LeftCol",
-    "LeftGrp",        "ListIndex",    "Redraw",      "ResizeHeight",     "ResizeWidth", "Row",
-    "RowChanged",     "Selected",     "SelLength",   "SelStart",         "SelText",     "Value"};
+    "Bookmark",    "Col",          "ColChanged",     "Cols",         "ComboDroppedDown",
+    "DataChanged", "DataMember",   "DataMemberList", "DropDownHwnd", "DroppedDown",
+    "FirstRow",    "Grp",          "LeftCol",        "LeftGrp",      "ListIndex",
+    "Redraw",      "ResizeHeight", "ResizeWidth",    "Row",          "RowChanged",
+    "Selected",    "SelLength",    "SelStart",       "SelText",      "Value"};
 
 constexpr std::pair<const char*, VARTYPE> kFontParts[] = {{"Name", VT_BSTR},      {"Size", VT_CY},
                                                           {"Bold", VT_BOOL},      {"Italic", VT_BOOL},

@@ -26,7 +26,9 @@ void ExchangeTag(PropertyExchange& exchange, Variant& tag) {
 }  // namespace
 
 void CQVDBBase::DoPropExchange(PropertyExchange& exchange) {
-    const bool fromDesigner = exchange.IsLoading() && engine_.IsDesignerSessionActive();
+    // The container can save and load its form while the designer is open, and that is an exchange like any other.
+    const bool withDesigner = designerTransfer_ && engine_.IsDesignerSessionActive();
+    const bool fromDesigner = withDesigner && exchange.IsLoading();
     const bool showsMetadata = exchange.IsLoading() && binding_.metadataRestored && engine_.GetCursor();
     const bool restarts = exchange.IsLoading() && engine_.GridWindow().Exists() && AmbientUserMode() && !showsMetadata;
     if (restarts) AbandonBinding();
@@ -45,7 +47,7 @@ void CQVDBBase::DoPropExchange(PropertyExchange& exchange) {
     if (fromDesigner && engine_.Groups().GetGroupCount() == 0) engine_.Columns().Add(0);
 
     Control::DoPropExchange(exchange);
-    if (!engine_.IsDesignerSessionActive() && exchange.Version() >= kFirstVersionWithDataMember) {
+    if (!withDesigner && exchange.Version() >= kFirstVersionWithDataMember) {
         exchange.Text("DataMember", binding_.dataMember);
     }
     if (exchange.IsLoading()) ApplyLoadedProperties();
