@@ -229,7 +229,7 @@ public:
                                            DBFETCHROWS* fetch) override {
         if (const HRESULT failure = Enter("FindByValues")) return failure;
         const std::optional<int> from = IdOf(length, bookmark);
-        if (!from) return E_INVALIDARG;
+        if (!from || FieldOf(columns[0]) >= data_->fields.size()) return E_INVALIDARG;
         const std::string wanted = ToText(values[0]).value_or("");
         const auto matches = seekFlags[0] == SeekFlag::Equal ? EqualsIgnoringCase : StartsWithIgnoringCase;
         for (const TableData::Row& row : data_->rows) {

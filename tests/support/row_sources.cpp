@@ -14,13 +14,18 @@ std::string Item(const Texts& texts) {
     return item;
 }
 
+// 0, which no row has, for a bookmark that is none of the table's.
+int IdIn(const Value& bookmark) {
+    return ToInt(bookmark.Raw()).value_or(0);
+}
+
 void SupplyRows(const TableData& table, const FiredEvent& event) {
     const Value buffer = event["RowBuf"];
     const Value start = event["StartLocation"];
     const int step = event["ReadPriorRows"].Bool() ? -1 : 1;
     const int total = static_cast<int>(table.rows.size());
     int index = step > 0 ? 0 : total - 1;
-    if (start.Type() != VT_NULL) index = step > 0 ? table.IndexOf(start.Int() + 1) : table.IndexOf(start.Int()) - 1;
+    if (start.Type() != VT_NULL) index = step > 0 ? table.IndexOf(IdIn(start)) + table.Has(IdIn(start)) : table.IndexOf(IdIn(start)) - 1;
 
     const int wanted = buffer.Get("RowCount").Int();
     const int columns = buffer.Get("ColumnCount").Int();
@@ -70,8 +75,7 @@ void ServeUnbound(HostedControl& control, TableData& table) {
         event.Set("NewRowBookmark", table.Append(Written({}, event["RowBuf"])));
     });
     control.On("UnboundWriteData", [&table](const FiredEvent& event) {
-        const Value location = event["WriteLocation"];
-        const int id = location.Type() == VT_NULL ? 0 : location.Int();
+        const int id = IdIn(event["WriteLocation"]);
         if (!table.Has(id)) return event["RowBuf"].Put("RowCount", 0);
         Texts& texts = table.rows[table.IndexOf(id)].texts;
         texts = Written(texts, event["RowBuf"]);

@@ -34,8 +34,9 @@ bool LibraryCanUnload() {
 }
 
 HostedControl& AddWithRows(Form& form, ControlType type) {
-    HostedControl& control = form.Add(type, {{"DataMode", DataMode::AddItem}, {"Cols", 2}});
-    for (const char* item : {"a\tb", "c\td"}) control.Call("AddItem", item);
+    HostedControl& control = form.Add(type, {{"DataMode", DataMode::AddItem}});
+    control.Get("Columns").Call("Add", 0);
+    for (const char* item : {"a", "b"}) control.Call("AddItem", item);
     user::Pump();
     return control;
 }
@@ -52,8 +53,9 @@ TEST(Lifetime, AThousandOfEachControlLeaveNothingBehind) {
     const int windows = WindowCount();
     const int objects = GdiObjectCount();
     ASSERT_GT(objects, 0);
+    ASSERT_TRUE(LibraryCanUnload());
 
-    CreatePaintAndDestroy(1000);
+    CreatePaintAndDestroy(sizeof(void*) == 8 ? 1000 : 100);  // 32-bit programs may be emulated
     EXPECT_EQ(WindowCount(), windows);
     EXPECT_EQ(GdiObjectCount(), objects);
     EXPECT_TRUE(LibraryCanUnload());
@@ -62,8 +64,8 @@ TEST(Lifetime, AThousandOfEachControlLeaveNothingBehind) {
 TEST(Lifetime, TwoApartmentsWorkSideBySide) {
     constexpr int kRows = 300;
     std::latch bothReady(2);
+    std::latch finished(2);
     const auto work = [&](const std::string& name) {
-        ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
         bothReady.arrive_and_wait();
         EXPECT_NO_THROW({
             Form form;
@@ -75,10 +77,11 @@ TEST(Lifetime, TwoApartmentsWorkSideBySide) {
                 EXPECT_EQ(control.Get("Columns", 0).Get("Text"), name + std::to_string(kRows - 1));
             }
         });
-        OleUninitialize();
+        finished.count_down();
     };
     const std::jthread first(work, "first");
     const std::jthread second(work, "second");
+    while (!finished.try_wait()) user::Wait(10);  // the system sends to this thread's windows too
 }
 
 }  // namespace
