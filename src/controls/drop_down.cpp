@@ -86,7 +86,7 @@ LRESULT CQVDBDropDown::ListWindowProc(const Message& message) {
 // Only a grid can open the list.
 void CQVDBDropDown::SetDroppedDown(bool dropped) {
     if (dropped) return;
-    if (announcing_) {
+    if (announcing_ && !frame_.IsVisible()) {
         layout_.listShown = false;
     } else {
         CloseList();
@@ -121,7 +121,8 @@ bool CQVDBDropDown::OpenList(QV_DROPDOWN_REQUEST& request) {
         FireDropDown();
     }
     const SIZE size = ComputeListSize(designWidth_);
-    if (!IsDropped()) return false;
+    // The host may even have had it opened again, and a second frame would take the list window down with the first.
+    if (!IsDropped() || frame_.IsVisible()) return IsDropped();
 
     engine_.List().owner = grid;
     if (!MountList(request, size)) {

@@ -88,6 +88,7 @@ LRESULT CQVListControl::ListWindowProc(const Message& message) {
         case WM_KEYDOWN:
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
+        case WM_MOUSEWHEEL:
         case WM_CANCELMODE:
         case WM_SETCURSOR:
         case QVM_AutoRepeat:

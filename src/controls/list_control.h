@@ -87,12 +87,18 @@ protected:
     bool ReportTextError(MessageId error, std::string text, std::string restoreText, bool restore);
 
 private:
+    struct FoundTexts {
+        std::string searched;
+        std::string other;
+    };
+
     ComPtr<ICursorScroll> MakeSearchCursor();
     std::optional<ValueSearch> BeginSearch(const std::string& field, const std::string& text);
     Match FindInList(ValueSearch& search, SearchMode mode, SearchStart start);
     void MoveListTo(ICursorScroll& copy);
     void MoveListToFirstRow();
-    std::optional<std::string> ReadOtherColumnText(ICursorScroll& copy, const std::string& field);
+    std::optional<FoundTexts> ReadOtherColumnText(ICursorScroll& copy, const std::string& field,
+                                                  const std::string& otherField);
 
     // list_members.cpp: the properties of a list.
 public:

@@ -35,10 +35,14 @@ std::optional<std::string> CQVListControl::LookUp(const std::string& field, cons
 
     std::optional<ValueSearch> search = BeginSearch(field, text);
     if (!search || FindInList(*search, SearchMode::TestOnly, SearchStart::Beginning) != Match::Whole) return {};
-    std::optional<std::string> other = ReadOtherColumnText(search->Cursor(), otherField);
-    if (other && toValue) cache.Store(*other, text);
-    if (other && toDisplayText) cache.Store(text, *other);
-    return other;
+    const std::optional<FoundTexts> row = ReadOtherColumnText(search->Cursor(), field, otherField);
+    if (!row) return std::nullopt;
+
+    // The cache answers in both directions, so it gets the row's own spelling of a text that was typed in another case.
+    const std::string& spelt = EqualsIgnoringCase(row->searched, text) ? row->searched : text;
+    if (toValue) cache.Store(row->other, spelt);
+    if (toDisplayText) cache.Store(spelt, row->other);
+    return row->other;
 }
 
 // A search moves a cursor of its own, so that the engine's stay where they are.
@@ -56,7 +60,7 @@ std::optional<ValueSearch> CQVListControl::BeginSearch(const std::string& field,
     const bool inBrowser = bound && engine_.IsInBrowserPage();
     ValueSearch::Target target{.column = column->id, .text = text, .scan = inBrowser || engine_.UsesPositionedFetch()};
     const ComPtr<ICursorScroll> cursor = engine_.GetCursor();
-    if (engine_.AsOwnCursor<CQVUnboundCursor>(cursor)) {
+    if (!bound && engine_.AsOwnCursor<CQVUnboundCursor>(cursor)) {
         const bool isValue = field == GetDataFieldList();
         target.readType = isValue ? ReadType::BookmarkAndBoundColumn : ReadType::BookmarkAndDisplayColumn;
     }
@@ -105,25 +109,30 @@ void CQVListControl::MoveListToFirstRow() {
 
 // Of the row that the copy stands on. An unbound host supplies whole rows only, so a field that the list shows is read
 // as the engine reads it.
-std::optional<std::string> CQVListControl::ReadOtherColumnText(ICursorScroll& copy, const std::string& field) {
-    const QV_META_COLUMN* described = binding_.metadata.Find(field);
-    if (!described) return std::nullopt;
-
-    RowReader reader;
-    int binding = -1;
+std::optional<CQVListControl::FoundTexts> CQVListControl::ReadOtherColumnText(ICursorScroll& copy,
+                                                                              const std::string& field,
+                                                                              const std::string& otherField) {
+    if (!binding_.metadata.Find(otherField)) return std::nullopt;
     const CQVGroups& groups = engine_.Groups();
-    if (const CQVColumn* column = groups.GetColumnAt(groups.FindColumnByDataField(field))) {
-        reader = engine_.GetRowReader();
-        binding = reader.BindingOf(column->GetColumnID());
-    } else if (GetDataMode() == DataMode::Bound) {
-        binding = reader.BindText(described->id, kUnshownFieldLength);
-    }
-    if (binding < 0 || FAILED(reader.ApplyTo(copy)) || FAILED(MoveCursor(copy, StandardBookmark::Current, -1))) {
+    const auto columnOf = [&](const std::string& name) {
+        return groups.GetColumnAt(groups.FindColumnByDataField(name));
+    };
+    RowReader reader = columnOf(otherField) ? engine_.GetRowReader() : RowReader();
+    const auto bindingOf = [&](const std::string& name) {
+        const CQVColumn* column = columnOf(name);
+        const QV_META_COLUMN* described = binding_.metadata.Find(name);
+        const int bound = column ? reader.BindingOf(column->GetColumnID()) : -1;
+        const bool canBind = bound < 0 && described && GetDataMode() == DataMode::Bound;
+        return canBind ? reader.BindText(described->id, kUnshownFieldLength) : bound;
+    };
+    const int other = bindingOf(otherField);
+    const int searched = bindingOf(field);
+    if (other < 0 || FAILED(reader.ApplyTo(copy)) || FAILED(MoveCursor(copy, StandardBookmark::Current, -1))) {
         return std::nullopt;
     }
     const FetchedRows row = reader.Next(copy, 1);
     if (FAILED(row.Result()) || row.Count() == 0) return std::nullopt;
-    return std::string(row.Text(0, binding));
+    return FoundTexts{std::string(row.Text(0, searched)), std::string(row.Text(0, other))};
 }
 
 void CQVListControl::OnPositionToText(const std::string& text, SearchStart start) {

@@ -1,4 +1,5 @@
 #include "controls/combo_fixture.h"
+#include "platform/desktop.h"
 
 namespace lattix::test {
 namespace {
@@ -181,6 +182,28 @@ TEST_F(ComboList, ItsSizeFollowsTheRowsAndTheLimits) {
         EXPECT_EQ((Height(list) - combo.Call("RowTop", 0).Int()) / combo.Get("RowHeight").Int(), shown) << rows;
         combo.Release();
     }
+}
+
+TEST_F(ComboList, NearTheBottomOfTheScreenItOpensUpwards) {
+    HostedControl& combo = MakeCombo();
+    const int lift = desktop::ScreenSize().cy - 20 - combo.Window().ScreenRect().bottom;
+    form_.Window().Move(Offset(form_.Window().ScreenRect(), 0, lift));
+    combo.Put("DroppedDown", true);
+    EXPECT_EQ(desktop::FindTopLevelWindow("QVDropDownWndClass", "QVDropDownFrame").ScreenRect().bottom,
+              combo.Window().ScreenRect().top);
+}
+
+TEST_F(ComboList, TheMiddleButtonPansItAndLeavesItOpen) {
+    HostedControl& combo = MakeCombo({{"Text", ""}}, NumberedRows(40, 2));
+    user::Press(VK_F4);
+    const Spot lower = ListRowOf(combo, 6);
+    user::MouseDown(ListRowOf(combo, 0), Button::Middle);
+    user::MoveTo(lower);
+    user::Wait(200);
+    user::MouseUp(lower, Button::Middle);
+    EXPECT_GT(combo.Events().Count("ScrollAfter"), 0);
+    EXPECT_TRUE(ShowsList(combo));
+    EXPECT_EQ(combo.Get("Text"), "");
 }
 
 TEST_F(ComboList, AnOpeningThatComesToNothingLeavesItUsable) {

@@ -1,5 +1,6 @@
 #include "controls/combo_fixture.h"
 #include "controls/property_browser.h"
+#include "platform/desktop.h"
 #include "platform/file.h"
 #include "platform/picture.h"
 
@@ -70,6 +71,15 @@ TEST_F(ComboMembers, WrongValuesAreRefused) {
 
     const auto bitmap = Query<IPictureDisp>(PictureFromBitmap(Bitmap(SIZE{16, 8})));
     EXPECT_EQ(ErrorOf([&] { combo.Set("MouseIcon", bitmap); }), 32520);
+}
+
+TEST_F(ComboMembers, MousePointerChoosesThePointer) {
+    HostedControl& combo = MakeCombo();
+    for (const auto& [pointer, id] : {std::pair{2, IDC_CROSS}, {11, IDC_WAIT}, {15, IDC_SIZEALL}}) {
+        combo.Put("MousePointer", pointer);
+        combo.Window().Send(WM_SETCURSOR, reinterpret_cast<WPARAM>(combo.Window().Handle()), HTCLIENT);
+        EXPECT_EQ(desktop::CurrentCursor(), desktop::SystemCursor(id)) << pointer;
+    }
 }
 
 TEST_F(ComboMembers, TheEditPartMakesRoomForTheBevelAndTheButtonsPicture) {

@@ -36,6 +36,14 @@ TEST_F(ComboEditing, ValueKeepsItsTypeAndSurvivesARefusedPut) {
     user::Press(VK_DOWN);
     EXPECT_EQ(combo.Get("Value"), "12");
 
+    LONG number = 13;
+    Variant variable;
+    variable.vt = VT_I4 | VT_BYREF;
+    variable.plVal = &number;
+    combo.Put("Value", variable);
+    EXPECT_EQ(combo.Get("Value").Type(), VT_I4);
+    EXPECT_EQ(combo.Get("Value"), 13);
+
     combo.Put("Value", 14.0);
     combo.Changes().Refuse("Value");
     EXPECT_EQ(ErrorOf([&] { combo.Put("Value", "11"); }), 387);

@@ -1,6 +1,8 @@
 #include "common/messages.h"
 #include "controls/linked_cell.h"
 #include "controls/list_windows.h"
+#include "controls/property_browser.h"
+#include "support/devices.h"
 
 namespace lattix::test {
 namespace {
@@ -48,6 +50,39 @@ TEST_P(DropDown, OpensOnlyWhenItHasAListAndTheHostAgrees) {
     EXPECT_EQ(list->Events().TakeNames(), (Texts{"DropDown", "CloseUp"}));
 }
 
+TEST_P(DropDown, SurvivesBeingOpenedAgainWhileItOpens) {
+    for (const bool closesAgain : {false, true}) {
+        Link();
+        bool nested = false;
+        list->On("DropDown", [&](const FiredEvent&) {
+            if (std::exchange(nested, true)) return;
+            list->Put("DroppedDown", false);
+            grid->Put("DroppedDown", true);
+            if (closesAgain) list->Put("DroppedDown", false);
+        });
+        Open();
+        ASSERT_EQ(IsOpen(), !closesAgain);
+        if (closesAgain) Open();
+        user::Click(ListRow(list->Get("Row").Int() + 1));
+        EXPECT_EQ(CellText(), "Blackberry");
+        grid->Release();
+        list->Release();
+    }
+}
+
+TEST_P(DropDown, ScrollsByTheWheelOverItAndTakesAPressOnItsFrame) {
+    Link();
+    Open();
+    const int top = list->Get("Row").Int();
+    ListWindow().Send(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA));
+    EXPECT_LT(list->Get("Row").Int(), top);
+
+    const Spot row = ListRow(4);
+    Frame().Send(WM_NCLBUTTONDOWN, HTCLIENT, PackPoint(row.window.ToScreen(row.point)));
+    user::Pump();
+    EXPECT_EQ(list->Get("Row"), 4);
+}
+
 TEST_P(DropDown, LeavesPositioningToTheHostOnRequest) {
     Link({{"ListAutoPosition", false}});
     Open();
@@ -92,6 +127,47 @@ TEST_P(DropDown, ReadsTheRowsItselfWhenTheSourceCannotFind) {
     EXPECT_EQ(CurrentName(), "r1234c1");
 }
 
+TEST_P(DropDown, FindsAnApostropheAsAPrefixWhenTheSourceCannotFindItWhole) {
+    Link({}, {{"1", "Adams"}, {"2", "O'Neills"}, {"3", "O'Neill"}});
+    TableData& table = Table().Data();
+    table.failures["Clone.FindByValues"] = E_FAIL;
+    int finds = 0;
+    table.onCall = [&](const std::string& name) {
+        if (name == "Clone.FindByValues" && ++finds == 2) table.failures.clear();
+    };
+    EXPECT_EQ(list->Window().Send(QVM_IsTextInList, 0, ToLParam("O'Neill")), 1);
+    EXPECT_EQ(CurrentName(), "O'Neill");
+    table.onCall = {};
+}
+
+class UnboundDropDown : public LinkedCellTest {};
+INSTANTIATE_TEST_SUITE_P(, UnboundDropDown, testing::Values(RowSource::Unbound), testing::PrintToStringParamName());
+
+TEST_P(UnboundDropDown, ASearchEndsWhenTheHostAlwaysSuppliesTheSameRow) {
+    Link();
+    int reads = 0;
+    list->On("UnboundReadData", [&](const FiredEvent& event) {
+        const Value buffer = event["RowBuf"];
+        for (int column = 0; column < buffer.Get("ColumnCount").Int(); ++column) buffer.Put("Value", 0, column, "a/b");
+        buffer.Put("Bookmark", 0, 1);
+        buffer.Put("RowCount", ++reads < 100 ? 1 : 0);
+    });
+    EXPECT_EQ(list->Window().Send(QVM_IsTextInList, 0, ToLParam("a/")), 0);
+    EXPECT_LT(reads, 10);
+}
+
+class ScannedDropDown : public LinkedCellTest {};
+INSTANTIATE_TEST_SUITE_P(, ScannedDropDown, testing::Values(RowSource::CursorByBookmark),
+                         testing::PrintToStringParamName());
+
+TEST_P(ScannedDropDown, EscapeStopsASearchAfterItsFirstBlock) {
+    Link({}, NumberedRows(300, 2));
+    devices::HoldKey(VK_ESCAPE, true);
+    EXPECT_EQ(list->Window().Send(QVM_IsTextInList, 0, ToLParam("r99c1")), 2);
+    EXPECT_EQ(list->Window().Send(QVM_IsTextInList, 0, ToLParam("r100c1")), 0);
+    devices::HoldKey(VK_ESCAPE, false);
+}
+
 TEST_P(DropDown, RemembersATranslationUntilItsRowChanges) {
     Link();
     const auto nameOf = [&](const char* key) {
@@ -107,6 +183,15 @@ TEST_P(DropDown, RemembersATranslationUntilItsRowChanges) {
     EXPECT_TRUE(Table().Data().calls.empty());
     Table().Change(7, 1, "Guava");
     EXPECT_EQ(nameOf("108"), "Guava");
+}
+
+TEST_P(DropDown, AnEditElsewhereInTheRowKeepsAKeyWhoseNameRepeats) {
+    Link({}, {{"103", "Smith"}, {"113", "Smith"}});
+    EnterCell(1);
+    user::Click(CellSpot(*grid, 1, 0));
+    user::Type("x");
+    user::Press(VK_UP);
+    EXPECT_EQ(StoredKey(1), "113");
 }
 
 TEST_P(DropDown, RefusesWrongItemCounts) {
@@ -131,6 +216,47 @@ TEST_P(DropDown, OffersTheFieldsToAPropertyBrowser) {
     EXPECT_EQ(designed.Host().PredefinedChoices(36).at(0).first, "No Valid DataSource");
     EXPECT_EQ(ErrorOf([&] { designed.Get("DroppedDown"); }), 394);
     EXPECT_EQ(designed.Window().Send(CB_SHOWDROPDOWN, TRUE), kDropDownHandled);
+
+    std::map<int, std::vector<DISPID>> categories;
+    for (DISPID id = -520; id <= 1010; ++id) {
+        int category = 0;
+        if (designed.As<ICategorizeProperties>()->MapPropertyToCategory(id, &category) == S_OK) {
+            categories[category].push_back(id);
+        }
+    }
+    const std::map<int, std::vector<DISPID>> expected{
+        {-5, {-513, -501, 1,  2,  3,  4,  5,  6,  7,  8,  11, 12, 13,  15, 16,
+              19,   22,   25, 27, 29, 31, 39, 40, 41, 46, 47, 51, 300, 301}},
+        {-3, {-512, 14, 17, 18}},
+        {-6, {37, 38, 45}},
+        {-7, {9, 10, 28, 32, 36, 43, 44, 302, 1005, 1006}},
+    };
+    EXPECT_EQ(categories, expected);
+}
+
+TEST(ListsInABrowser, WriteNoLayoutFile) {
+    Form page({.browser = FormOptions::Browser::Document});
+    for (const ControlType type : {ControlType::Combo, ControlType::DropDown}) {
+        EXPECT_EQ(ErrorOf([&] { page.Add(type).Call("SaveLayout", "missing/layout", 2); }), 30453);
+    }
+}
+
+TEST(ListsInABrowser, TheFrameOutlastsTheClickThatClosesTheDropDown) {
+    user::Reset();
+    Form page({.browser = FormOptions::Browser::Document});
+    HostedControl& list =
+        page.AddDesigned(ControlType::DropDown, {{"DataMode", 2}, {"Cols", 1}, {"DataFieldList", "Column 0"}});
+    list.Call("AddItem", "Apple");
+    HostedControl& grid = AddFilledGrid(page, 1, 1);
+    grid.Get("Columns").Item(0).Put("DropDownHwnd", list.Get("hWnd"));
+    user::Click(CellSpot(grid, 0, 0));
+    user::Press(VK_DOWN, kAlt);
+
+    const WindowRef frame = desktop::FindTopLevelWindow("QVDropDownWndClass", "QVDropDownFrame");
+    list.On("CloseUp", [&](const FiredEvent&) { EXPECT_TRUE(frame.Exists() && !frame.IsVisible()); });
+    user::Click({frame.Child(100), {20, list.Call("RowTop", 0).Int() + 5}});
+    EXPECT_EQ(list.Events().Count("CloseUp"), 1);
+    EXPECT_FALSE(frame.Exists());
 }
 
 TEST(DropDownPersistence, KeepsTheListProperties) {

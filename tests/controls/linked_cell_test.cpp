@@ -192,6 +192,22 @@ TEST_P(LinkedCell, ATranslationIsForgottenWithItsRow) {
     EXPECT_EQ(Ask(QVM_ValueToDisplayText, "102"), "Quince");
 }
 
+TEST_P(LinkedCell, ANameTypedInAnotherCaseDoesNotChangeHowItIsShown) {
+    Link();
+    Ask(QVM_DisplayTextToValue, "pEAR");
+    EXPECT_EQ(Ask(QVM_ValueToDisplayText, "116"), "Pear");
+}
+
+TEST_P(LinkedCell, TheListOpensAfterItsRowsHaveChanged) {
+    Link();
+    AppendRow({"999", "Quince"});
+    list->Call("Refresh");
+    grid->Call("Refresh");
+    Open(2);
+    EXPECT_TRUE(IsOpen());
+    EXPECT_EQ(CurrentName(), "Quince");
+}
+
 TEST_P(LinkedCell, TheListIsAsHighAsItsRowsWithinTheLimits) {
     TextRows rows = Fruit();
     rows.resize(6);
