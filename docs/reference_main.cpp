@@ -25,6 +25,10 @@ std::string ClassOf(std::string_view name) {
     return std::string(name);
 }
 
+bool IsClass(std::string_view name) {
+    return std::ranges::any_of(LibraryTypes(), [&](const LibraryType& type) { return type.IsClass() && type.name == name; });
+}
+
 std::string Link(const std::string& heading) {
     std::string anchor = heading;
     std::ranges::transform(anchor, anchor.begin(), [](unsigned char letter) { return std::tolower(letter); });
@@ -35,7 +39,7 @@ std::string TypeName(const ValueType& type) {
     if (type.name) {
         const std::string name = ClassOf(type.name);
         const auto isNamed = [&](const auto& entry) { return entry.name == name; };
-        const bool ours = std::ranges::any_of(LibraryTypes(), isNamed) || std::ranges::any_of(LibraryEnumerations(), isNamed);
+        const bool ours = IsClass(name) || std::ranges::any_of(LibraryEnumerations(), isNamed);
         return ours ? Link(name) : name;
     }
     switch (type.code) {

@@ -286,7 +286,7 @@ const MemberCatalog& CQVDBBase::SharedMembers() {
         Property("TagVariant", [](Self& self) { return self.properties_.tagVariant; },
                  [](Self& self, Variant tag) { self.properties_.tagVariant = std::move(tag); },
                  "Any value that the program keeps with the control."),
-        Property("DataSource", &Self::GetDataSource, &Self::SetDataSource, "OLE DB data source of the rows."),
+        Property("DataSource", &Self::GetDataSource, &Self::SetDataSource, "OLE DB data source of the rows.").As("DataSource"),
         Property("DataMember", &Self::GetDataMember, &Self::SetDataMember, "Which of the source's row sets is shown."),
         Method("MetaDataCount", &Self::MetaDataCount, "Number of the data source's fields."),
         Method("MetaDataName", &Self::MetaDataName, {"Index"}, "Name of a field."),

@@ -102,6 +102,9 @@ std::span<const LibraryType> LibraryTypes() {
         ObjectClass("ActiveCell", kClsidActiveCell, {"IQVActiveCell"}),
         ObjectClass("StyleSet", kClsidStyleSet, {"IQVStyleSet"}, 180),
         ObjectClass("StyleSets", kClsidStyleSets, {"IQVStyleSets"}),
+
+        // A form designer knows by this type that a property takes a data source.
+        {.kind = Kind::ForeignInterface, .name = "DataSource", .id = IDataSource::kIid},
     };
     return types;
 }

@@ -46,7 +46,7 @@ public:
         for (const auto& set : sets_) {
             if (SharedBindings known = set.lock(); *known == wanted) return known;
         }
-        const auto set = std::make_shared<const CQVBindingSet>(std::move(wanted));
+        auto set = std::make_shared<const CQVBindingSet>(std::move(wanted));
         sets_.push_back(set);
         return set;
     }

@@ -14,6 +14,8 @@ struct LibraryType {
         // Its methods are the gets and puts of the table's properties, in the table's order, and each property is
         // numbered by the slot of its get.
         DualInterface,
+        // Another library's, named so that members can have its type. It has no methods here, and comes last.
+        ForeignInterface,
         Class,
         ControlClass,
     };

@@ -23,10 +23,11 @@ WORD FlagIf(bool condition, int flag) {
 
 TYPEKIND KindOf(const LibraryType& type) {
     if (type.IsClass()) return TKIND_COCLASS;
-    return type.kind == Kind::DualInterface ? TKIND_INTERFACE : TKIND_DISPATCH;
+    return type.kind == Kind::DualInterface || type.kind == Kind::ForeignInterface ? TKIND_INTERFACE : TKIND_DISPATCH;
 }
 
 UINT FlagsOf(const LibraryType& type) {
+    if (type.kind == Kind::ForeignInterface) return TYPEFLAG_FHIDDEN;
     return FlagIf(type.hidden, TYPEFLAG_FHIDDEN) | FlagIf(!type.extensible, TYPEFLAG_FNONEXTENSIBLE) |
            FlagIf(type.kind == Kind::DualInterface, TYPEFLAG_FDUAL | TYPEFLAG_FOLEAUTOMATION) |
            FlagIf(type.kind == Kind::ControlClass, TYPEFLAG_FCONTROL) |
@@ -62,8 +63,10 @@ public:
     // Every type is declared before any is filled, because members refer to types that come later.
     void Write(std::span<const LibraryType> types) {
         AddEnumerations(Enumeration::Place::BeforeInterfaces);
-        for (const LibraryType& type : types) Declare(type);
+        const auto foreign = std::ranges::find(types, Kind::ForeignInterface, &LibraryType::kind);
+        for (const LibraryType& type : std::span(types.begin(), foreign)) Declare(type);
         AddEnumerations(Enumeration::Place::AfterClasses);
+        for (const LibraryType& type : std::span(foreign, types.end())) Declare(type);
 
         for (const LibraryType& type : types) {
             subject_ = type.name;
@@ -144,6 +147,7 @@ private:
     }
 
     void FillInterface(const LibraryType& type) {
+        if (type.kind == Kind::ForeignInterface) return Check(current_->AddImplType(0, Reference("IUnknown")));
         const bool dual = type.kind == Kind::DualInterface;
         const HREFTYPE dispatch = Reference("IDispatch");
         if (dual) Check(current_->AddImplType(0, dispatch));
