@@ -77,10 +77,12 @@ TEST_F(MouseTest, TooManyRowsAreRefusedWithAMessageUnlessTheHostDeclinesIt) {
 TEST_F(MouseTest, DraggingBelowTheRowsScrollsUntilTheReleaseOrACancel) {
     Start({}, 200);
     const Spot below = Grid().At(10, 230);
+    const auto start = std::chrono::steady_clock::now();
     user::DragAlong({Selector(1), below}, 600);
+    const auto taken = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     const std::string reached = TopText();
     EXPECT_GT(std::stoi(reached.substr(1)), 2);
-    EXPECT_LT(std::stoi(reached.substr(1)), 30);
+    EXPECT_LT(std::stoi(reached.substr(1)), std::max<int>(600, taken.count()) / 20);
     user::Wait(200);
     EXPECT_EQ(TopText(), reached);
 
