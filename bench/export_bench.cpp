@@ -36,8 +36,10 @@ TEST_F(ExportBench, TextOfAMillionRows) {
     ReportFigure("Export: the same, against 100,000", whole / tenth, "times", 15);
     ReportFigure("Export: the same, against adding them", whole / adding, "times", 3);
 
-    for (int row = 0; row < kRows; row += 2) Grid().Get("SelBookmarks").Call("Add", Grid().Call("AddItemBookmark", row));
-    ReportFigure("Export: the selected half, against all", MillisecondsToExport(export_flag::kSelected) / whole, "times", 2);
+    for (int row = 0; row < kRows; row += 2)
+        Grid().Get("SelBookmarks").Call("Add", Grid().Call("AddItemBookmark", row));
+    ReportFigure("Export: the selected half, against all", MillisecondsToExport(export_flag::kSelected) / whole,
+                 "times", 2);
 
     int row = 0;
     double atFirstRow = 0;

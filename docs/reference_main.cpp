@@ -26,7 +26,8 @@ std::string ClassOf(std::string_view name) {
 }
 
 bool IsClass(std::string_view name) {
-    return std::ranges::any_of(LibraryTypes(), [&](const LibraryType& type) { return type.IsClass() && type.name == name; });
+    return std::ranges::any_of(LibraryTypes(),
+                               [&](const LibraryType& type) { return type.IsClass() && type.name == name; });
 }
 
 std::string Link(const std::string& heading) {
@@ -72,7 +73,8 @@ std::string Declaration(const Member& member) {
 
 std::string Description(const Member& member) {
     const bool readOnly = member.kind == Member::Kind::Property && !member.put;
-    return std::string(member.help ? member.help : "") + (readOnly ? " Read-only." : "") + (member.hidden ? " Hidden." : "");
+    return std::string(member.help ? member.help : "") + (readOnly ? " Read-only." : "") +
+           (member.hidden ? " Hidden." : "");
 }
 
 void WriteMembers(const char* title, const DispatchTable& table, Member::Kind kind) {
@@ -94,7 +96,8 @@ void WriteClass(const LibraryType& type) {
     const DispatchTable& table = TypeNamed(type.interfaces.front()).members();
     WriteMembers("Property", table, Member::Kind::Property);
     WriteMembers("Method", table, Member::Kind::Method);
-    if (type.kind == Kind::ControlClass) WriteMembers("Event", TypeNamed(type.interfaces[1]).members(), Member::Kind::Method);
+    if (type.kind == Kind::ControlClass)
+        WriteMembers("Event", TypeNamed(type.interfaces[1]).members(), Member::Kind::Method);
 }
 
 void WriteClasses(const char* title, Kind kind) {
@@ -111,7 +114,8 @@ void WriteConstants() {
         for (const EnumerationConstant& constant : enumeration.constants) {
             std::cout << "| `" << constant.name << '`';
             if (constant.oldName) std::cout << ", formerly `" << constant.oldName << '`';
-            std::cout << " | " << constant.value << " | " << (constant.displayText ? constant.displayText : "") << " |\n";
+            std::cout << " | " << constant.value << " | " << (constant.displayText ? constant.displayText : "")
+                      << " |\n";
         }
     }
 }
@@ -133,7 +137,8 @@ void WriteErrors() {
 
 int main() {
     using namespace lattix;
-    std::cout << "# Reference\n\nThe library `" << kLibraryName << "`, with types as Visual Basic names them. This page is "
+    std::cout << "# Reference\n\nThe library `" << kLibraryName
+              << "`, with types as Visual Basic names them. This page is "
               << "generated: `cmake --build --preset native --target reference` writes it anew.\n\n"
               << Link("Controls") << " · " << Link("Objects") << " · " << Link("Constants")
               << " · [Errors and messages](#errors-and-messages)\n";

@@ -48,7 +48,10 @@ Times TimeListView(int rows) {
     InitCommonControls();
     Form form;
     Window list;
-    list.Create({.className = WC_LISTVIEWA, .style = WS_CHILD | WS_VISIBLE | LVS_REPORT, .rect = kPlace, .parent = form.Window()});
+    list.Create({.className = WC_LISTVIEWA,
+                 .style = WS_CHILD | WS_VISIBLE | LVS_REPORT,
+                 .rect = kPlace,
+                 .parent = form.Window()});
     list.Send(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_GRIDLINES);
     for (int column = 0; column < kColumns; ++column) {
         LVCOLUMNA heading{.mask = LVCF_WIDTH | LVCF_TEXT, .cx = kColumnWidth, .pszText = const_cast<char*>("Heading")};
@@ -59,7 +62,8 @@ Times TimeListView(int rows) {
         list.Send(WM_SETREDRAW, FALSE);
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < kColumns; ++column) {
-                LVITEMA item{.mask = LVIF_TEXT, .iItem = row, .iSubItem = column, .pszText = const_cast<char*>(kCells[column])};
+                LVITEMA item{
+                    .mask = LVIF_TEXT, .iItem = row, .iSubItem = column, .pszText = const_cast<char*>(kCells[column])};
                 list.Send(column == 0 ? LVM_INSERTITEMA : LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
             }
         }
@@ -85,7 +89,8 @@ Times TimeGrid(int rows) {
 
     const double filling = BestMilliseconds(1, [&] {
         grid.Put("Redraw", false);
-        for (int row = 0; row < rows; ++row) dispatch->Invoke(addItem, IID_NULL, 0, DISPATCH_METHOD, &arguments, nullptr, nullptr, nullptr);
+        for (int row = 0; row < rows; ++row)
+            dispatch->Invoke(addItem, IID_NULL, 0, DISPATCH_METHOD, &arguments, nullptr, nullptr, nullptr);
         grid.Put("Redraw", true);
     });
     EXPECT_EQ(grid.Get("Rows"), rows);
@@ -105,7 +110,8 @@ TEST(GridBench, FillsAndPagesFasterThanTheListView) {
 }
 
 TEST(GridBench, APageCostsTheSameInAMillionRows) {
-    ReportFigure("Grid: page down in a million rows, against 1,000", TimeGrid(1'000'000).page / TimeGrid(1000).page, "times", 1.5);
+    ReportFigure("Grid: page down in a million rows, against 1,000", TimeGrid(1'000'000).page / TimeGrid(1000).page,
+                 "times", 1.5);
 }
 
 }  // namespace

@@ -96,7 +96,8 @@ RECT CQVPictureArea::FrameRect() const {
     const int x = spareWidth / 2 + 1 + PressedShift();
     const int y = (alignBottom_ ? spareHeight - 1 : spareHeight / 2 + 1) + PressedShift();
 
-    const RECT frame{0, 0, std::min<int>(frameSize_.cx, Width(area) - 1), std::min<int>(frameSize_.cy, Height(area) - 1)};
+    const RECT frame{0, 0, std::min<int>(frameSize_.cx, Width(area) - 1),
+                     std::min<int>(frameSize_.cy, Height(area) - 1)};
     return Offset(frame, area.left + std::max(x, 1), area.top + std::max(y, 1));
 }
 

@@ -11,7 +11,8 @@ namespace {
 Bookmark FromByteArray(SAFEARRAY* array) {
     LONG first = 0;
     LONG last = 0;
-    if (!array || FAILED(SafeArrayGetLBound(array, 1, &first)) || FAILED(SafeArrayGetUBound(array, 1, &last))) return {};
+    if (!array || FAILED(SafeArrayGetLBound(array, 1, &first)) || FAILED(SafeArrayGetUBound(array, 1, &last)))
+        return {};
 
     void* bytes = nullptr;
     if (last < first || FAILED(SafeArrayAccessData(array, &bytes))) return {};
@@ -22,7 +23,8 @@ Bookmark FromByteArray(SAFEARRAY* array) {
 
 }  // namespace
 
-Bookmark::Bookmark(std::span<const uint8_t> bytes) : length_(static_cast<int>(std::min<size_t>(bytes.size(), INT_MAX))) {
+Bookmark::Bookmark(std::span<const uint8_t> bytes)
+    : length_(static_cast<int>(std::min<size_t>(bytes.size(), INT_MAX))) {
     std::copy_n(bytes.begin(), Size(), bytes_.begin());
 }
 

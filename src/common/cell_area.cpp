@@ -14,7 +14,8 @@ constexpr int k3DBoxSize = 13;
 
 COLORREF MeanColor(COLORREF a, COLORREF b) {
     COLORREF mean = 0;
-    for (const COLORREF channel : {0x0000FFU, 0x00FF00U, 0xFF0000U}) mean |= ((a & channel) + (b & channel)) / 2 & channel;
+    for (const COLORREF channel : {0x0000FFU, 0x00FF00U, 0xFF0000U})
+        mean |= ((a & channel) + (b & channel)) / 2 & channel;
     return mean;
 }
 
@@ -31,7 +32,8 @@ void Draw3DCheckMark(Canvas& canvas, const RECT& box, const Pen& pen) {
 }  // namespace
 
 CheckBoxState CheckBoxState::FromText(std::string_view text) {
-    const bool word = EqualsIgnoringCase(text, "True") || EqualsIgnoringCase(text, "Yes") || EqualsIgnoringCase(text, "On");
+    const bool word =
+        EqualsIgnoringCase(text, "True") || EqualsIgnoringCase(text, "Yes") || EqualsIgnoringCase(text, "On");
     return {.checked = word || text == "-1" || text == "-10" || text == "1", .gray = text == "0-1" || text == "-10"};
 }
 
@@ -74,7 +76,8 @@ void CQVCellArea::DrawFlatCheckBox(Canvas& canvas) const {
     const POINT corner{cell.left + (Width(cell) - kFlatBoxSize) / 2, cell.top + (Height(cell) - kFlatBoxSize) / 2};
     const Pen pen = GetForePen().Or(QVPenBlack);
     const auto line = [&](POINT from, POINT to) {
-        QVDrawClippedLine(canvas, {corner.x + from.x, corner.y + from.y}, {corner.x + to.x, corner.y + to.y}, cell, pen);
+        QVDrawClippedLine(canvas, {corner.x + from.x, corner.y + from.y}, {corner.x + to.x, corner.y + to.y}, cell,
+                          pen);
     };
     const auto square = [&](int low, int high) {
         line({low, high}, {low, low});

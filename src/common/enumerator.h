@@ -18,6 +18,7 @@ public:
     template <class Objects>
     static ComPtr<IUnknown> OfObjects(const Objects& objects) {
         std::vector<Variant> items;
+        items.reserve(std::size(objects));
         for (const auto& object : objects) items.emplace_back(static_cast<IDispatch*>(object.Get()));
         return Create(std::move(items));
     }

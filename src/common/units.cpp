@@ -12,6 +12,8 @@ namespace lattix {
 namespace {
 
 constexpr int kHimetricPerInch = 2540;
+// Stored data can hold any size. With this limit the widths of as many columns as there can be still add up in an int.
+constexpr int kMostPixels = 0xFFFF;
 
 SIZE ScreenResolution() {
     static const SIZE pixelsPerInch = desktop::PixelsPerInch();
@@ -54,11 +56,11 @@ bool SeemsToBePixels(POINTF point, POINTL himetric) {
 }  // namespace
 
 int QVHimetricToPixelsX(int himetric) {
-    return MulDiv(ScreenResolution().cx, himetric, kHimetricPerInch);
+    return std::clamp<int>(MulDiv(ScreenResolution().cx, himetric, kHimetricPerInch), -kMostPixels, kMostPixels);
 }
 
 int QVHimetricToPixelsY(int himetric) {
-    return MulDiv(ScreenResolution().cy, himetric, kHimetricPerInch);
+    return std::clamp<int>(MulDiv(ScreenResolution().cy, himetric, kHimetricPerInch), -kMostPixels, kMostPixels);
 }
 
 int QVPixelsToHimetricX(int pixels) {

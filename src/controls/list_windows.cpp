@@ -13,7 +13,7 @@ constexpr int kListWindowId = 100;
 
 // It has no pointer of its own: the engine chooses one at every move.
 std::string ListWindowClass() {
-    const std::string name = "QVDropDownWndClass";
+    std::string name = "QVDropDownWndClass";
     Window::RegisterWindowClass(name, CS_SAVEBITS | CS_PARENTDC);
     return name;
 }

@@ -39,17 +39,29 @@ bool EngineHost::HasLaterEvents() const {
     return LoadedVersion() > kLastVersionWithoutLaterEvents;
 }
 
-void EngineHost::FireRowLoaded(const VARIANT& bookmark) { FireNamedEvent("RowLoaded", Variant(bookmark)); }
+void EngineHost::FireRowLoaded(const VARIANT& bookmark) {
+    FireNamedEvent("RowLoaded", Variant(bookmark));
+}
 
-Answer EngineHost::FireRowExport(const VARIANT& bookmark) { return FireCancelable("RowExport", Variant(bookmark)); }
+Answer EngineHost::FireRowExport(const VARIANT& bookmark) {
+    return FireCancelable("RowExport", Variant(bookmark));
+}
 
-Answer EngineHost::FireRowPrint(const VARIANT& bookmark, int pageNumber) { return FireCancelable("RowPrint", Variant(bookmark), pageNumber); }
+Answer EngineHost::FireRowPrint(const VARIANT& bookmark, int pageNumber) {
+    return FireCancelable("RowPrint", Variant(bookmark), pageNumber);
+}
 
-Answer EngineHost::FireBeforeRowColChange() { return HasLaterEvents() ? FireCancelable("BeforeRowColChange") : Answer::Proceed; }
+Answer EngineHost::FireBeforeRowColChange() {
+    return HasLaterEvents() ? FireCancelable("BeforeRowColChange") : Answer::Proceed;
+}
 
-void EngineHost::FireRowColChange(const VARIANT& lastRow, int lastColumn) { FireNamedEvent("RowColChange", Variant(lastRow), ToShort(lastColumn)); }
+void EngineHost::FireRowColChange(const VARIANT& lastRow, int lastColumn) {
+    FireNamedEvent("RowColChange", Variant(lastRow), ToShort(lastColumn));
+}
 
-Answer EngineHost::FireScroll() { return FireCancelable("Scroll"); }
+Answer EngineHost::FireScroll() {
+    return FireCancelable("Scroll");
+}
 
 void EngineHost::FireScrollAfter() {
     if (HasLaterEvents()) FireNamedEvent("ScrollAfter");
@@ -68,19 +80,33 @@ Answer EngineHost::FireSelChange(SelType type) {
     return FireSelChange(type, showOverflowMessage);
 }
 
-void EngineHost::FireChange() { FireNamedEvent("Change"); }
+void EngineHost::FireChange() {
+    FireNamedEvent("Change");
+}
 
-Answer EngineHost::FireBeforeColUpdate(int column, const VARIANT& oldValue) { return FireCancelable("BeforeColUpdate", ToShort(column), Variant(oldValue)); }
+Answer EngineHost::FireBeforeColUpdate(int column, const VARIANT& oldValue) {
+    return FireCancelable("BeforeColUpdate", ToShort(column), Variant(oldValue));
+}
 
-void EngineHost::FireAfterColUpdate(int column) { FireNamedEvent("AfterColUpdate", ToShort(column)); }
+void EngineHost::FireAfterColUpdate(int column) {
+    FireNamedEvent("AfterColUpdate", ToShort(column));
+}
 
-Answer EngineHost::FireBeforeInsert() { return FireCancelable("BeforeInsert"); }
+Answer EngineHost::FireBeforeInsert() {
+    return FireCancelable("BeforeInsert");
+}
 
-void EngineHost::FireAfterInsert(bool& showError) { FireWithFlag("AfterInsert", showError); }
+void EngineHost::FireAfterInsert(bool& showError) {
+    FireWithFlag("AfterInsert", showError);
+}
 
-Answer EngineHost::FireBeforeUpdate() { return FireCancelable("BeforeUpdate"); }
+Answer EngineHost::FireBeforeUpdate() {
+    return FireCancelable("BeforeUpdate");
+}
 
-void EngineHost::FireAfterUpdate(bool& showError) { FireWithFlag("AfterUpdate", showError); }
+void EngineHost::FireAfterUpdate(bool& showError) {
+    FireWithFlag("AfterUpdate", showError);
+}
 
 Answer EngineHost::FireBeforeDelete(bool& prompt) {
     int16_t cancel = 0;
@@ -90,7 +116,9 @@ Answer EngineHost::FireBeforeDelete(bool& prompt) {
     return AnswerOf(cancel);
 }
 
-void EngineHost::FireAfterDelete(bool& showError) { FireWithFlag("AfterDelete", showError); }
+void EngineHost::FireAfterDelete(bool& showError) {
+    FireWithFlag("AfterDelete", showError);
+}
 
 Answer EngineHost::FireUpdateError(int column, std::string& text, int code, std::string description) {
     int16_t errorCode = ToShort(code);
@@ -103,35 +131,65 @@ bool EngineHost::FireError(int dataError) {
     return response != 0;
 }
 
-void EngineHost::FireBtnClick() { FireNamedEvent("BtnClick"); }
+void EngineHost::FireBtnClick() {
+    FireNamedEvent("BtnClick");
+}
 
-void EngineHost::FireComboDropDown() { FireNamedEvent("ComboDropDown"); }
+void EngineHost::FireComboDropDown() {
+    FireNamedEvent("ComboDropDown");
+}
 
-void EngineHost::FireComboCloseUp() { FireNamedEvent("ComboCloseUp"); }
+void EngineHost::FireComboCloseUp() {
+    FireNamedEvent("ComboCloseUp");
+}
 
-void EngineHost::FireDropDown() { FireNamedEvent("DropDown"); }
+void EngineHost::FireDropDown() {
+    FireNamedEvent("DropDown");
+}
 
-void EngineHost::FireCloseUp() { FireNamedEvent("CloseUp"); }
+void EngineHost::FireCloseUp() {
+    FireNamedEvent("CloseUp");
+}
 
-void EngineHost::FireHeadClick(int column) { FireNamedEvent("HeadClick", ToShort(column)); }
+void EngineHost::FireHeadClick(int column) {
+    FireNamedEvent("HeadClick", ToShort(column));
+}
 
-void EngineHost::FireGrpHeadClick(int group) { FireNamedEvent("GrpHeadClick", ToShort(group)); }
+void EngineHost::FireGrpHeadClick(int group) {
+    FireNamedEvent("GrpHeadClick", ToShort(group));
+}
 
-Answer EngineHost::FireColResize(int column) { return FireCancelable("ColResize", ToShort(column)); }
+Answer EngineHost::FireColResize(int column) {
+    return FireCancelable("ColResize", ToShort(column));
+}
 
-Answer EngineHost::FireGrpResize(int group) { return FireCancelable("GrpResize", ToShort(group)); }
+Answer EngineHost::FireGrpResize(int group) {
+    return FireCancelable("GrpResize", ToShort(group));
+}
 
-Answer EngineHost::FireRowResize() { return FireCancelable("RowResize"); }
+Answer EngineHost::FireRowResize() {
+    return FireCancelable("RowResize");
+}
 
-Answer EngineHost::FireSplitterMove() { return FireCancelable("SplitterMove"); }
+Answer EngineHost::FireSplitterMove() {
+    return FireCancelable("SplitterMove");
+}
 
-Answer EngineHost::FireColMove(int column, int newPosition) { return FireCancelable("ColMove", ToShort(column), ToShort(newPosition)); }
+Answer EngineHost::FireColMove(int column, int newPosition) {
+    return FireCancelable("ColMove", ToShort(column), ToShort(newPosition));
+}
 
-Answer EngineHost::FireColSwap(int column, int newPosition) { return FireCancelable("ColSwap", ToShort(column), ToShort(newPosition)); }
+Answer EngineHost::FireColSwap(int column, int newPosition) {
+    return FireCancelable("ColSwap", ToShort(column), ToShort(newPosition));
+}
 
-Answer EngineHost::FireGrpMove(int group, int newPosition) { return FireCancelable("GrpMove", ToShort(group), ToShort(newPosition)); }
+Answer EngineHost::FireGrpMove(int group, int newPosition) {
+    return FireCancelable("GrpMove", ToShort(group), ToShort(newPosition));
+}
 
-Answer EngineHost::FireGrpSwap(int group, int newPosition) { return FireCancelable("GrpSwap", ToShort(group), ToShort(newPosition)); }
+Answer EngineHost::FireGrpSwap(int group, int newPosition) {
+    return FireCancelable("GrpSwap", ToShort(group), ToShort(newPosition));
+}
 
 void EngineHost::FireAfterPosChanged(WhatChanged what, int newIndex) {
     if (HasLaterEvents()) FireNamedEvent("AfterPosChanged", ToShort(what), ToShort(newIndex));

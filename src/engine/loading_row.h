@@ -9,7 +9,9 @@ namespace lattix {
 class LoadingRowScope {
 public:
     LoadingRowScope(CQVGridSettings& settings, int slot, const Bookmark& bookmark)
-        : settings_(settings), outerSlot_(settings.GetLoadingRowSlot()), outerBookmark_(settings.GetLoadingRowBookmark()) {
+        : settings_(settings),
+          outerSlot_(settings.GetLoadingRowSlot()),
+          outerBookmark_(settings.GetLoadingRowBookmark()) {
         Address(slot, bookmark);
     }
     LoadingRowScope(const LoadingRowScope&) = delete;

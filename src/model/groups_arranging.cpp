@@ -15,7 +15,8 @@ bool CQVGroups::MoveGroup(int from, int to) {
     if (!groups_.Has(from) || !groups_.Has(to)) return false;
     const int first = FirstInView();
     const auto firstScrollable = FindVisible(scrollPosition_ + splitterPosition_);
-    const bool passesFrozen = splitterPosition_ != 0 && GetGroupAt(from)->GetVisible() && firstScrollable && from < first && to >= *firstScrollable;
+    const bool passesFrozen = splitterPosition_ != 0 && GetGroupAt(from)->GetVisible() && firstScrollable &&
+                              from < first && to >= *firstScrollable;
     if (passesFrozen) MoveAndKeepView(*firstScrollable, first);
     return MoveAndKeepView(from, to) || (from < first) != (to < first);
 }

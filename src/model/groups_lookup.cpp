@@ -134,7 +134,9 @@ CellPosition CQVGroups::FindColumnByName(std::string_view name) const {
 }
 
 CellPosition CQVGroups::FindColumnByDataField(std::string_view field) const {
-    const auto matches = [&](const CQVColumn& column) { return EqualsIgnoringCase(column.GetDataFieldString(), field); };
+    const auto matches = [&](const CQVColumn& column) {
+        return EqualsIgnoringCase(column.GetDataFieldString(), field);
+    };
     const auto search = [&](const CQVGroup& group) { return group.Columns().FindLast(matches); };
     return SearchGroups(groups_.Shown(), search).value_or(kNoCell);
 }

@@ -42,7 +42,8 @@ public:
         if (dialect.kind == ControlKind::Grid) ReadActiveCellStyleSet();
         groups_ = ReadCollection("Groups", kGroupValues, kGroupFlags, kWidthOnly);
         ReadPropertyList(target_, kLevelCount);
-        ReadCollection("Columns", kColumnValues, kColumnFlags, version_ >= kVersion ? Names(kColumnSecondPass) : kWidthOnly);
+        ReadCollection("Columns", kColumnValues, kColumnFlags,
+                       version_ >= kVersion ? Names(kColumnSecondPass) : kWidthOnly);
         ReadValueLists();
         ReadControl(dialect, dialect.kind == kind ? target_ : nullptr);
     }

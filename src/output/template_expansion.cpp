@@ -70,7 +70,9 @@ private:
     }
 
     void OpenCell(const Node* model) {
-        Node cell{.kind = model && model->Opens(Kind::HeadCell) ? Kind::HeadCell : Kind::Cell, .text = ">", .generated = true};
+        Node cell{.kind = model && model->Opens(Kind::HeadCell) ? Kind::HeadCell : Kind::Cell,
+                  .text = ">",
+                  .generated = true};
         if (model) {
             cell.text = model->text;
             cell.written = cell.output = model->written;
@@ -93,8 +95,12 @@ private:
                 Close(model->kind);
                 OpenCell(model);
             }
-            nodes_.AppendNode({.kind = Kind::Directive, .generated = true, .keywords = keywords, .column = column,
-                               .group = exported.group, .emptyCell = !column});
+            nodes_.AppendNode({.kind = Kind::Directive,
+                               .generated = true,
+                               .keywords = keywords,
+                               .column = column,
+                               .group = exported.group,
+                               .emptyCell = !column});
         };
         for (const ExportedGroup& exported : layout_.groups) {
             const size_t before = nodes_.Size();

@@ -70,14 +70,16 @@ bool Abbreviates(std::string_view word, std::string_view keyword) {
     return !word.empty() && word.size() <= keyword.size() && StartsWithIgnoringCase(keyword, word);
 }
 
-std::optional<int> ParseNumber(std::string_view word) { return ParseDigits(word, 10); }
+std::optional<int> ParseNumber(std::string_view word) {
+    return ParseDigits(word, 10);
+}
 
 std::optional<COLORREF> QVParseHtmlColor(std::string_view word) {
     constexpr std::pair<std::string_view, COLORREF> kNames[] = {
-        {"BLACK", 0x000000}, {"MAROON", 0x000080},  {"GREEN", 0x008000}, {"OLIVE", 0x008080},
-        {"NAVY", 0x800000},  {"PURPLE", 0x800080},  {"TEAL", 0x808000},  {"GRAY", 0x808080},
-        {"SILVER", 0xC0C0C0}, {"RED", 0x0000FF},    {"LIME", 0x00FF00},  {"YELLOW", 0x00FFFF},
-        {"BLUE", 0xFF0000},  {"FUCHSIA", 0xFF00FF}, {"AQUA", 0xFFFF00},  {"WHITE", 0xFFFFFF}};
+        {"BLACK", 0x000000},  {"MAROON", 0x000080},  {"GREEN", 0x008000}, {"OLIVE", 0x008080},
+        {"NAVY", 0x800000},   {"PURPLE", 0x800080},  {"TEAL", 0x808000},  {"GRAY", 0x808080},
+        {"SILVER", 0xC0C0C0}, {"RED", 0x0000FF},     {"LIME", 0x00FF00},  {"YELLOW", 0x00FFFF},
+        {"BLUE", 0xFF0000},   {"FUCHSIA", 0xFF00FF}, {"AQUA", 0xFFFF00},  {"WHITE", 0xFFFFFF}};
     if (word.size() == std::string_view("#RRGGBB").size() && word.front() == '#') {
         const auto rgb = ParseDigits(word.substr(1), 16);
         return rgb ? std::optional<COLORREF>(RGB(*rgb >> 16, (*rgb >> 8) & 0xFF, *rgb & 0xFF)) : std::nullopt;

@@ -19,9 +19,13 @@ Bitmap Bitmap::Adopt(HBITMAP handle) {
     return result;
 }
 
-HBITMAP Bitmap::Detach() { return std::exchange(handle_, nullptr); }
+HBITMAP Bitmap::Detach() {
+    return std::exchange(handle_, nullptr);
+}
 
-void Canvas::Line(POINT from, POINT to, const Pen& pen) { Lines({from, to}, pen); }
+void Canvas::Line(POINT from, POINT to, const Pen& pen) {
+    Lines({from, to}, pen);
+}
 
 void Canvas::DrawPicture(IPicture& picture, const RECT& target) {
     const SIZE size = PictureSize(&picture);

@@ -8,7 +8,8 @@ namespace {
 
 int HeightOnScreen(int64_t size) {
     constexpr int kPointsPerInch = 72;
-    return -MulDiv(static_cast<int>(size), desktop::PixelsPerInch().cy, kPointsPerInch * FontDescription::kSizeUnitsPerPoint);
+    return -MulDiv(static_cast<int>(size), desktop::PixelsPerInch().cy,
+                   kPointsPerInch * FontDescription::kSizeUnitsPerPoint);
 }
 
 }  // namespace

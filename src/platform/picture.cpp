@@ -32,8 +32,12 @@ SIZE PictureSize(IPicture* picture) {
     return size;
 }
 
-HBITMAP BitmapOf(IPicture* picture) { return FromOleHandle<HBITMAP>(HandleIfType(picture, PICTYPE_BITMAP)); }
+HBITMAP BitmapOf(IPicture* picture) {
+    return FromOleHandle<HBITMAP>(HandleIfType(picture, PICTYPE_BITMAP));
+}
 
-HICON IconOf(IPicture* picture) { return FromOleHandle<HICON>(HandleIfType(picture, PICTYPE_ICON)); }
+HICON IconOf(IPicture* picture) {
+    return FromOleHandle<HICON>(HandleIfType(picture, PICTYPE_ICON));
+}
 
 }  // namespace lattix

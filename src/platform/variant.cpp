@@ -60,7 +60,9 @@ Bstr& Bstr::operator=(Bstr&& other) noexcept {
     return *this;
 }
 
-Bstr::~Bstr() { SysFreeString(text_); }
+Bstr::~Bstr() {
+    SysFreeString(text_);
+}
 
 Bstr Bstr::Adopt(BSTR text) {
     Bstr result;
@@ -68,14 +70,18 @@ Bstr Bstr::Adopt(BSTR text) {
     return result;
 }
 
-BSTR Bstr::Detach() { return std::exchange(text_, nullptr); }
+BSTR Bstr::Detach() {
+    return std::exchange(text_, nullptr);
+}
 
 BSTR* Bstr::Put() {
     SysFreeString(Detach());
     return &text_;
 }
 
-std::string Bstr::Text() const { return TextOf(text_); }
+std::string Bstr::Text() const {
+    return TextOf(text_);
+}
 
 Variant::Variant() : VARIANT{} {}
 
@@ -175,7 +181,9 @@ VARIANT* Variant::Put() {
     return this;
 }
 
-VARIANT Variant::Detach() { return std::exchange<VARIANT>(*this, VARIANT{}); }
+VARIANT Variant::Detach() {
+    return std::exchange<VARIANT>(*this, VARIANT{});
+}
 
 bool IsMissing(const VARIANT& value) {
     const VARIANT& held = value.vt == (VT_BYREF | VT_VARIANT) && value.pvarVal ? *value.pvarVal : value;

@@ -33,22 +33,14 @@ struct BitmapResource {
 };
 
 inline constexpr BitmapResource kBitmapResources[] = {
-    {kButtonBitmap, 10, 4},
-    {kRecordSelectorBitmap, 33, 11},
-    {kComboButtonBitmap, 7, 4},
-    {kComboButtonDisabledBitmap, 7, 4},
-    {kOldComboButtonBitmap, 9, 11},
-    {kOldComboButtonDisabledBitmap, 9, 11},
-    {kComboButtonMaskBitmap, 7, 4},
-    {kOldComboButtonMaskBitmap, 9, 11},
-    {kScrollLeftMaskBitmap, 7, 7},
-    {kScrollLeftBitmap, 7, 7},
-    {kScrollRightMaskBitmap, 7, 7},
-    {kScrollRightBitmap, 7, 7},
-    {kScrollUpMaskBitmap, 7, 7},
-    {kScrollUpBitmap, 7, 7},
-    {kScrollDownMaskBitmap, 7, 7},
-    {kScrollDownBitmap, 7, 7},
+    {kButtonBitmap, 10, 4},         {kRecordSelectorBitmap, 33, 11},
+    {kComboButtonBitmap, 7, 4},     {kComboButtonDisabledBitmap, 7, 4},
+    {kOldComboButtonBitmap, 9, 11}, {kOldComboButtonDisabledBitmap, 9, 11},
+    {kComboButtonMaskBitmap, 7, 4}, {kOldComboButtonMaskBitmap, 9, 11},
+    {kScrollLeftMaskBitmap, 7, 7},  {kScrollLeftBitmap, 7, 7},
+    {kScrollRightMaskBitmap, 7, 7}, {kScrollRightBitmap, 7, 7},
+    {kScrollUpMaskBitmap, 7, 7},    {kScrollUpBitmap, 7, 7},
+    {kScrollDownMaskBitmap, 7, 7},  {kScrollDownBitmap, 7, 7},
 };
 
 }  // namespace lattix

@@ -52,7 +52,8 @@ TEST(Bookmarks, AByteArrayMayStartAtAnyIndex) {
 TEST(Bookmarks, OnlyTheFirst32BytesOfALongOneAreKeptOrHandedBack) {
     const Bookmark bytes = QVBookmarkFromVariant(ByteArray(0, 40));
     EXPECT_EQ(bytes.Length(), 40);
-    EXPECT_EQ(QVBookmarkFromVariant(QVBookmarkToVariant(bytes, kByteArrayType)), QVBookmarkFromVariant(ByteArray(0, 32)));
+    EXPECT_EQ(QVBookmarkFromVariant(QVBookmarkToVariant(bytes, kByteArrayType)),
+              QVBookmarkFromVariant(ByteArray(0, 32)));
 
     const Bookmark text = QVBookmarkFromVariant(Variant(std::string(50, 'x')));
     EXPECT_EQ(ToText(QVBookmarkToVariant(text, VT_BSTR)), std::string(32, 'x'));

@@ -20,7 +20,8 @@ protected:
 };
 
 TEST_F(OutputFile, AppendsOnlyWhenAskedForThatAlone) {
-    const std::pair<uint32_t, std::string> cases[] = {{0, "x"}, {0x200, "xx"}, {0x300, "x"}, {0x200, "xx"}, {0x100, "x"}};
+    const std::pair<uint32_t, std::string> cases[] = {
+        {0, "x"}, {0x200, "xx"}, {0x300, "x"}, {0x200, "xx"}, {0x100, "x"}};
     for (const auto& [flags, expected] : cases) {
         {
             CQVOutputFile file;

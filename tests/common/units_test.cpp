@@ -73,6 +73,7 @@ TEST_F(Units, APointIsTakenAsPixelsWhenNothingConvertsIt) {
     EXPECT_EQ(QVContainerToPixelPoint(nullptr, {10, 20}, true), (POINT{0, 1}));
     EXPECT_EQ(QVContainerToPixelPoint(nullptr, {10.7F, 20.2F}, false), (POINT{0, 1}));
     EXPECT_EQ(QVContainerToHimetricX(nullptr, 1e30F, Measure::Size), INT_MAX);
+    EXPECT_EQ(QVHimetricToPixelsX(INT_MAX), 0xFFFF);
 }
 
 }  // namespace

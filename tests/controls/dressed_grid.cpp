@@ -54,7 +54,8 @@ void AddGroupsAndColumns(const Value& grid) {
             group.Get("Columns").Call("Add", place);
             group.Get("Columns", place).Put("Caption", group.Get("Caption").Text() + std::to_string(place));
         }
-        for (int place = 3; place >= 0; --place) group.Get("Columns", place).Put("Level", kLevelsOfColumns[index][place]);
+        for (int place = 3; place >= 0; --place)
+            group.Get("Columns", place).Put("Level", kLevelsOfColumns[index][place]);
         group.Put("Width", 120 + 12 * index);
     }
     grid.Get("Columns", "C2").Put("Position", grid.Get("Columns", "C0").Get("Position"));
@@ -67,9 +68,9 @@ void AddGroupsAndColumns(const Value& grid) {
 }
 
 void DressColumn(const Value& column) {
-    const Properties properties{{"Name", "Key"}, {"Style", 3},  {"Alignment", 1},         {"Case", 2},
-                                {"Locked", true}, {"Mask", "##"}, {"PromptChar", "*"},      {"ForeColor", 9},
-                                {"FieldLen", 12}, {"HeadStyleSet", "Loud"}};
+    const Properties properties{
+        {"Name", "Key"}, {"Style", 3},        {"Alignment", 1}, {"Case", 2},      {"Locked", true},
+        {"Mask", "##"},  {"PromptChar", "*"}, {"ForeColor", 9}, {"FieldLen", 12}, {"HeadStyleSet", "Loud"}};
     for (const auto& [name, value] : properties) column.Put(name, value);
     column.Call("AddItem", "one");
     column.Call("AddItem", "two");
@@ -82,7 +83,8 @@ std::string Describe(const std::string& title, const Value& object, const std::s
     std::istringstream words(names);
     for (std::string name; words >> name;) {
         const Value value = object.Get(name);
-        text += " " + name + "=" + (value.Type() == VT_R4 ? std::to_string(std::lround(value.Number())) : value.Describe());
+        text +=
+            " " + name + "=" + (value.Type() == VT_R4 ? std::to_string(std::lround(value.Number())) : value.Describe());
     }
     return text;
 }

@@ -107,9 +107,9 @@ TEST_F(GridPropertiesTest, OnlyTheseAreRefusedAtDesignTimeOrReadOnly) {
 TEST_F(GridPropertiesTest, SizesOfTheLayoutAreChecked) {
     HostedControl& grid = MakeGrid();
     const std::tuple<const char*, int, int> cases[] = {
-        {"Cols", -1, kInvalidValue}, {"Cols", 2, 30439},        {"Rows", -1, kInvalidValue},
-        {"Rows", 2, 30439},          {"LevelCount", 0, 30435},  {"LevelCount", 11, 30435},
-        {"LevelCount", 2, 30438},    {"Row", -1, 381},          {"Row", grid.Get("VisibleRows").Int(), 381},
+        {"Cols", -1, kInvalidValue}, {"Cols", 2, 30439},       {"Rows", -1, kInvalidValue},
+        {"Rows", 2, 30439},          {"LevelCount", 0, 30435}, {"LevelCount", 11, 30435},
+        {"LevelCount", 2, 30438},    {"Row", -1, 381},         {"Row", grid.Get("VisibleRows").Int(), 381},
     };
     for (const auto& [name, value, error] : cases) EXPECT_EQ(ErrorOfPut(grid, name, value), error) << name << value;
     EXPECT_EQ(ErrorOfPut(grid, "Row", grid.Get("VisibleRows").Int() - 1), 0);
@@ -144,7 +144,8 @@ TEST_F(GridPropertiesTest, FieldMarksAreACharacterOrAWord) {
 }
 
 TEST_F(GridPropertiesTest, UpdatesCanBeForbiddenBeforeThereIsACursor) {
-    HostedControl& grid = form_.Add(ControlType::Grid, {{"AllowUpdate", false}, {"AllowDelete", true}, {"DataMode", 2}});
+    HostedControl& grid =
+        form_.Add(ControlType::Grid, {{"AllowUpdate", false}, {"AllowDelete", true}, {"DataMode", 2}});
     EXPECT_EQ(grid.Get("AllowUpdate"), false);
     EXPECT_EQ(grid.Get("AllowDelete"), true);
 }
@@ -162,8 +163,8 @@ TEST_F(GridPropertiesTest, StyleSetMarksTheControlModifiedOnlyWhenAnotherOneAppl
 TEST_F(GridPropertiesTest, PropertyBrowserGetsCategoriesChoicesAndFontTexts) {
     HostedControl& grid = designer_.Add(ControlType::Grid);
     const auto categories = grid.As<ICategorizeProperties>();
-    const std::pair<DISPID, int> cases[] = {{1, -7}, {19, -3}, {21, 0}, {48, -5}, {67, 101}, {79, -6},
-                                            {82, 0}, {999, 0}, {1008, -3}, {DISPID_CAPTION, -9}};
+    const std::pair<DISPID, int> cases[] = {{1, -7},  {19, -3}, {21, 0},  {48, -5},   {67, 101},
+                                            {79, -6}, {82, 0},  {999, 0}, {1008, -3}, {DISPID_CAPTION, -9}};
     for (const auto& [id, expected] : cases) {
         int category = 0;
         EXPECT_EQ(categories->MapPropertyToCategory(id, &category), expected != 0 ? S_OK : E_FAIL) << id;

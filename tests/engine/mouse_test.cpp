@@ -1,4 +1,6 @@
 // Presses on rows and cells, the pointer, the wheel and panning.
+#include <chrono>
+
 #include "platform/desktop.h"
 #include "support/grid_fixture.h"
 

@@ -142,7 +142,10 @@ TEST_F(Scrolling, AHandlerMayPullTheGridFromUnderAScroll) {
     const std::function<void(HostedControl&)> deeds[] = {
         [](HostedControl& grid) { grid.Call("RemoveAll"); },
         [](HostedControl& grid) { grid.Get("Columns").Call("RemoveAll"); },
-        [](HostedControl& grid) { grid.Host().Place({10, 10, 100, 40}); user::Pump(); },
+        [](HostedControl& grid) {
+            grid.Host().Place({10, 10, 100, 40});
+            user::Pump();
+        },
         [](HostedControl& grid) { grid.Release(); },
     };
     for (const auto& deed : deeds) {

@@ -60,14 +60,34 @@ TEST_F(ColumnExchangeTest, NamesOrderAndDefaultsAreThoseOfStoredData) {
 
 TEST_F(ColumnExchangeTest, EverythingComesBackFromAStreamAndFromABag) {
     StyleSet("Head");
-    const std::pair<const char*, Variant> puts[] = {
-        {"Width", 999},          {"Caption", "Title"},    {"Name", "Key"},         {"Alignment", 1},
-        {"CaptionAlignment", 2}, {"Bound", true},         {"AllowSizing", false},  {"DataField", "Field"},
-        {"DataType", VT_BOOL},   {"NumberFormat", "T/F"}, {"Case", 1},             {"FieldLen", 12},
-        {"VertScrollBar", true}, {"Locked", true},        {"Style", 3},            {"ButtonsAlways", true},
-        {"HeadForeColor", 1},    {"HeadBackColor", 2},    {"ForeColor", 3},        {"BackColor", 4},
-        {"HasBackColor", false}, {"HeadStyleSet", "Head"}, {"StyleSet", "Unknown"}, {"Nullable", 2},
-        {"Mask", "##"},          {"PromptInclude", true}, {"ClipMode", 1},         {"PromptChar", "*"}};
+    const std::pair<const char*, Variant> puts[] = {{"Width", 999},
+                                                    {"Caption", "Title"},
+                                                    {"Name", "Key"},
+                                                    {"Alignment", 1},
+                                                    {"CaptionAlignment", 2},
+                                                    {"Bound", true},
+                                                    {"AllowSizing", false},
+                                                    {"DataField", "Field"},
+                                                    {"DataType", VT_BOOL},
+                                                    {"NumberFormat", "T/F"},
+                                                    {"Case", 1},
+                                                    {"FieldLen", 12},
+                                                    {"VertScrollBar", true},
+                                                    {"Locked", true},
+                                                    {"Style", 3},
+                                                    {"ButtonsAlways", true},
+                                                    {"HeadForeColor", 1},
+                                                    {"HeadBackColor", 2},
+                                                    {"ForeColor", 3},
+                                                    {"BackColor", 4},
+                                                    {"HasBackColor", false},
+                                                    {"HeadStyleSet", "Head"},
+                                                    {"StyleSet", "Unknown"},
+                                                    {"Nullable", 2},
+                                                    {"Mask", "##"},
+                                                    {"PromptInclude", true},
+                                                    {"ClipMode", 1},
+                                                    {"PromptChar", "*"}};
     for (const auto& [name, value] : puts) Put(*column_, name, value);
     column_->SetVisibleFlag(false);
     column_->SetLevelValue(2);

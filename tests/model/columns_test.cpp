@@ -31,8 +31,8 @@ protected:
 TEST_F(ColumnsTest, ItemsAreFoundInStorageOrderAndByNameBeforeCaption) {
     groups_->MoveGroup(0, 2);
     columns_->GetColumnAt(2)->SetNameString("B");
-    const std::pair<Variant, const char*> cases[] = {{int16_t{0}, "a"}, {1, "b"},     {1.7, "c"},  {"A", "a"},
-                                                     {"b", "c"},        {"x", "none"}, {-1, "none"}, {4, "none"},
+    const std::pair<Variant, const char*> cases[] = {{int16_t{0}, "a"}, {1, "b"},           {1.7, "c"},   {"A", "a"},
+                                                     {"b", "c"},        {"x", "none"},      {-1, "none"}, {4, "none"},
                                                      {true, "none"},    {Variant(), "none"}};
     for (const auto& [index, caption] : cases) EXPECT_EQ(CaptionOf(index), caption) << *ToText(index);
     EXPECT_EQ(Captions(), "abc");

@@ -30,11 +30,8 @@ TEST_F(FileTest, RefusalsHaveTheSystemsNumbers) {
     File writer;
     ASSERT_FALSE(writer.Open(path_, File::Mode::Overwrite));
     const std::pair<std::string, DWORD> cases[] = {
-        {path_, ERROR_SHARING_VIOLATION},
-        {path_ + "x", ERROR_FILE_NOT_FOUND},
-        {path_ + "x/y", ERROR_PATH_NOT_FOUND},
-        {path_ + "?", ERROR_INVALID_NAME},
-        {".", ERROR_ACCESS_DENIED},
+        {path_, ERROR_SHARING_VIOLATION},  {path_ + "x", ERROR_FILE_NOT_FOUND}, {path_ + "x/y", ERROR_PATH_NOT_FOUND},
+        {path_ + "?", ERROR_INVALID_NAME}, {".", ERROR_ACCESS_DENIED},
     };
     for (const auto& [path, error] : cases) EXPECT_EQ(ReadWholeFile(path).error, error) << path;
 }

@@ -16,13 +16,16 @@ Bytes Saved(IUnknown* object) {
     return StreamBytes(*stream);
 }
 
-ComPtr<IDispatch> Loaded(std::span<const uint8_t> bytes) { return LoadFontOrPicture(*CreateMemoryStream(bytes)); }
+ComPtr<IDispatch> Loaded(std::span<const uint8_t> bytes) {
+    return LoadFontOrPicture(*CreateMemoryStream(bytes));
+}
 
 TEST(StoredObjectTest, AFontHasTheSystemsBytes) {
     const FontDescription description{.name = "Arial", .size = 120000, .weight = FW_BOLD, .italic = true};
     const Bytes bytes = Saved(CreateStandardFont(description).Get());
 
-    EXPECT_EQ(Bytes(bytes.begin() + sizeof(CLSID), bytes.end()), (Bytes{1, 0, 0, 2, 0xBC, 2, 0xC0, 0xD4, 1, 0, 5, 'A', 'r', 'i', 'a', 'l'}));
+    EXPECT_EQ(Bytes(bytes.begin() + sizeof(CLSID), bytes.end()),
+              (Bytes{1, 0, 0, 2, 0xBC, 2, 0xC0, 0xD4, 1, 0, 5, 'A', 'r', 'i', 'a', 'l'}));
     EXPECT_EQ(Saved(Loaded(bytes).Get()), bytes);
 }
 

@@ -25,7 +25,8 @@ void SupplyRows(const TableData& table, const FiredEvent& event) {
     const int step = event["ReadPriorRows"].Bool() ? -1 : 1;
     const int total = static_cast<int>(table.rows.size());
     int index = step > 0 ? 0 : total - 1;
-    if (start.Type() != VT_NULL) index = step > 0 ? table.IndexOf(IdIn(start)) + table.Has(IdIn(start)) : table.IndexOf(IdIn(start)) - 1;
+    if (start.Type() != VT_NULL)
+        index = step > 0 ? table.IndexOf(IdIn(start)) + table.Has(IdIn(start)) : table.IndexOf(IdIn(start)) - 1;
 
     const int wanted = buffer.Get("RowCount").Int();
     const int columns = buffer.Get("ColumnCount").Int();

@@ -49,22 +49,23 @@ TEST_F(Readme, AFirstGridIsExportedAndPrinted) {
     const ExportFolder files;
     const FilePrinter printer;
     fs::rename(files.Template("{QVREPLACE TABLE COLHEAD DATA BGCOLOR}"), files.Path("template.htm"));
-    grid_.On("PrintInitialize", [&](const FiredEvent& event) {
-        script_.Globals().Call("Grid1_PrintInitialize", event["qvPrintInfo"]);
-    });
+    grid_.On("PrintInitialize",
+             [&](const FiredEvent& event) { script_.Globals().Call("Grid1_PrintInitialize", event["qvPrintInfo"]); });
     const fs::path before = fs::current_path();
     fs::current_path(files.Path(""));
     EXPECT_NO_THROW(script_.Run(Example(3) + "Export_Click\nPrint_Click"));
     fs::current_path(before);
 
-    EXPECT_EQ(files.Read("orders.csv"), "\"Customer\",\"Paid\"\r\n\"Casa do Farol\",\"-1\"\r\n\"Kestrel Cycles\",\"0\"\r\n");
+    EXPECT_EQ(files.Read("orders.csv"),
+              "\"Customer\",\"Paid\"\r\n\"Casa do Farol\",\"-1\"\r\n\"Kestrel Cycles\",\"0\"\r\n");
     EXPECT_NE(files.Read("orders.htm").find("<TD>Kestrel Cycles</TD>"), std::string::npos);
     EXPECT_EQ(std::ranges::count(printer.Pages().at(0), "Orders"), 1);
 }
 
 TEST_F(Readme, Unbound) {
     grid_.On("UnboundReadData", [&](const FiredEvent& event) {
-        script_.Globals().Call("Grid1_UnboundReadData", event["RowBuf"], event["StartLocation"], event["ReadPriorRows"]);
+        script_.Globals().Call("Grid1_UnboundReadData", event["RowBuf"], event["StartLocation"],
+                               event["ReadPriorRows"]);
     });
     Load(1);
     EXPECT_EQ(TextInSlot(grid_, 2), "Row 3");

@@ -52,7 +52,8 @@ void QVUnregisterTypeLibInterfaces(ITypeLib& library) {
         TYPEATTR* attributes = nullptr;
         if (FAILED(library.GetTypeInfo(index, type.Put())) || FAILED(type->GetTypeAttr(&attributes))) continue;
         // Only these were registered with the library. The key of a plain interface is somebody else's.
-        const bool isInterface = attributes->typekind == TKIND_DISPATCH || (attributes->wTypeFlags & (TYPEFLAG_FDUAL | TYPEFLAG_FOLEAUTOMATION));
+        const bool isInterface = attributes->typekind == TKIND_DISPATCH ||
+                                 (attributes->wTypeFlags & (TYPEFLAG_FDUAL | TYPEFLAG_FOLEAUTOMATION));
         const GUID id = attributes->guid;
         type->ReleaseTypeAttr(attributes);
         if (!isInterface) continue;

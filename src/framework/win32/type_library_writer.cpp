@@ -35,8 +35,8 @@ UINT FlagsOf(const LibraryType& type) {
 }
 
 WORD FlagsOf(const Member& member) {
-    return FlagIf(member.hidden, FUNCFLAG_FHIDDEN) |
-           FlagIf(member.bindable, FUNCFLAG_FBINDABLE) | FlagIf(member.requestEdit, FUNCFLAG_FREQUESTEDIT) |
+    return FlagIf(member.hidden, FUNCFLAG_FHIDDEN) | FlagIf(member.bindable, FUNCFLAG_FBINDABLE) |
+           FlagIf(member.requestEdit, FUNCFLAG_FREQUESTEDIT) |
            FlagIf(member.defaultBind, FUNCFLAG_FDEFAULTBIND | FUNCFLAG_FDISPLAYBIND);
 }
 

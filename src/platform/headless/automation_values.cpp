@@ -11,17 +11,33 @@ namespace {
 // A BSTR is preceded by its length in bytes and followed by a NUL.
 using BstrLength = uint32_t;
 
-BstrLength* LengthOf(BSTR text) { return reinterpret_cast<BstrLength*>(text) - 1; }
+BstrLength* LengthOf(BSTR text) {
+    return reinterpret_cast<BstrLength*>(text) - 1;
+}
 
 // In an array or behind a reference; 0 for a type that cannot be there.
 ULONG SizeOfType(VARTYPE type) {
     if (type & VT_ARRAY) return sizeof(SAFEARRAY*);
     switch (type) {
-        case VT_I1: case VT_UI1: return 1;
-        case VT_I2: case VT_UI2: case VT_BOOL: return 2;
-        case VT_I4: case VT_UI4: case VT_INT: case VT_UINT: case VT_R4: case VT_ERROR: return 4;
-        case VT_I8: case VT_UI8: case VT_R8: case VT_CY: case VT_DATE: return 8;
-        case VT_BSTR: case VT_DISPATCH: case VT_UNKNOWN: return sizeof(void*);
+        case VT_I1:
+        case VT_UI1: return 1;
+        case VT_I2:
+        case VT_UI2:
+        case VT_BOOL: return 2;
+        case VT_I4:
+        case VT_UI4:
+        case VT_INT:
+        case VT_UINT:
+        case VT_R4:
+        case VT_ERROR: return 4;
+        case VT_I8:
+        case VT_UI8:
+        case VT_R8:
+        case VT_CY:
+        case VT_DATE: return 8;
+        case VT_BSTR:
+        case VT_DISPATCH:
+        case VT_UNKNOWN: return sizeof(void*);
         case VT_DECIMAL: return sizeof(DECIMAL);
         case VT_VARIANT: return sizeof(VARIANT);
         default: return 0;
@@ -35,7 +51,8 @@ bool IsValidType(VARTYPE type) {
 // The value that lies at `place`, owning nothing.
 VARIANT Borrow(VARTYPE type, const void* place) {
     VARIANT value{};
-    std::memcpy(type == VT_VARIANT || type == VT_DECIMAL ? static_cast<void*>(&value) : &value.llVal, place, SizeOfType(type));
+    std::memcpy(type == VT_VARIANT || type == VT_DECIMAL ? static_cast<void*>(&value) : &value.llVal, place,
+                SizeOfType(type));
     if (type != VT_VARIANT) value.vt = type;
     return value;
 }
@@ -45,7 +62,8 @@ HRESULT CopyElement(VARTYPE type, const void* source, void* target) {
     const VARIANT borrowed = Borrow(type, source);
     VARIANT copy{};
     const HRESULT result = VariantCopy(&copy, &borrowed);
-    std::memcpy(target, type == VT_VARIANT || type == VT_DECIMAL ? static_cast<void*>(&copy) : &copy.llVal, SizeOfType(type));
+    std::memcpy(target, type == VT_VARIANT || type == VT_DECIMAL ? static_cast<void*>(&copy) : &copy.llVal,
+                SizeOfType(type));
     return result;
 }
 
@@ -65,7 +83,9 @@ struct TypedArray : SAFEARRAY {
     VARTYPE type;
 };
 
-TypedArray& Typed(SAFEARRAY* array) { return *static_cast<TypedArray*>(array); }
+TypedArray& Typed(SAFEARRAY* array) {
+    return *static_cast<TypedArray*>(array);
+}
 
 }  // namespace
 
@@ -89,11 +109,17 @@ void SysFreeString(BSTR text) {
     if (text) std::free(LengthOf(text));
 }
 
-UINT SysStringLen(BSTR text) { return SysStringByteLen(text) / sizeof(OLECHAR); }
+UINT SysStringLen(BSTR text) {
+    return SysStringByteLen(text) / sizeof(OLECHAR);
+}
 
-UINT SysStringByteLen(BSTR text) { return text ? *LengthOf(text) : 0; }
+UINT SysStringByteLen(BSTR text) {
+    return text ? *LengthOf(text) : 0;
+}
 
-void VariantInit(VARIANT* value) { value->vt = VT_EMPTY; }
+void VariantInit(VARIANT* value) {
+    value->vt = VT_EMPTY;
+}
 
 HRESULT VariantClear(VARIANT* value) {
     if (!IsValidType(value->vt)) return DISP_E_BADVARTYPE;
@@ -156,9 +182,13 @@ HRESULT SafeArrayCopy(SAFEARRAY* array, SAFEARRAY** copy) {
     return S_OK;
 }
 
-UINT SafeArrayGetDim(SAFEARRAY* array) { return array ? array->cDims : 0; }
+UINT SafeArrayGetDim(SAFEARRAY* array) {
+    return array ? array->cDims : 0;
+}
 
-UINT SafeArrayGetElemsize(SAFEARRAY* array) { return array ? array->cbElements : 0; }
+UINT SafeArrayGetElemsize(SAFEARRAY* array) {
+    return array ? array->cbElements : 0;
+}
 
 HRESULT SafeArrayGetLBound(SAFEARRAY* array, UINT dimension, LONG* bound) {
     if (!array) return E_INVALIDARG;

@@ -24,14 +24,18 @@ std::optional<Number> NumberOf(const VARIANT& value) {
         case VT_EMPTY: return 0;
         case VT_I1: return static_cast<int8_t>(value.cVal);
         case VT_UI1: return value.bVal;
-        case VT_I2: case VT_BOOL: return value.iVal;
+        case VT_I2:
+        case VT_BOOL: return value.iVal;
         case VT_UI2: return value.uiVal;
-        case VT_I4: case VT_INT: return value.lVal;
-        case VT_UI4: case VT_UINT: return value.ulVal;
+        case VT_I4:
+        case VT_INT: return value.lVal;
+        case VT_UI4:
+        case VT_UINT: return value.ulVal;
         case VT_I8: return value.llVal;
         case VT_UI8: return value.ullVal;
         case VT_R4: return value.fltVal;
-        case VT_R8: case VT_DATE: return value.dblVal;
+        case VT_R8:
+        case VT_DATE: return value.dblVal;
         case VT_CY: return value.cyVal.int64 / kCurrencyUnits;
         case VT_DECIMAL: {
             const DECIMAL& decimal = value.decVal;
@@ -120,9 +124,11 @@ HRESULT StoreDecimal(DECIMAL& target, Number number) {
     Number digits = std::abs(number);
     if (!(digits < kTwoTo64 * 0x1p32L)) return DISP_E_OVERFLOW;
     BYTE scale = 0;
-    for (; scale < kMostDecimals && std::abs(digits - std::nearbyint(digits)) > digits * DBL_EPSILON; ++scale) digits *= 10;
+    for (; scale < kMostDecimals && std::abs(digits - std::nearbyint(digits)) > digits * DBL_EPSILON; ++scale)
+        digits *= 10;
     digits = std::nearbyint(digits);
-    target = {0, scale, number < 0 ? DECIMAL_NEG : BYTE{0}, static_cast<ULONG>(digits / kTwoTo64), static_cast<ULONGLONG>(std::fmod(digits, kTwoTo64))};
+    target = {0, scale, number < 0 ? DECIMAL_NEG : BYTE{0}, static_cast<ULONG>(digits / kTwoTo64),
+              static_cast<ULONGLONG>(std::fmod(digits, kTwoTo64))};
     return S_OK;
 }
 
@@ -132,8 +138,10 @@ HRESULT StoreNumber(VARIANT& target, VARTYPE type, Number number, bool wraps) {
         case VT_UI1: return StoreInteger(target.bVal, number, wraps);
         case VT_I2: return StoreInteger(target.iVal, number, wraps);
         case VT_UI2: return StoreInteger(target.uiVal, number, wraps);
-        case VT_I4: case VT_INT: return StoreInteger(target.lVal, number, wraps);
-        case VT_UI4: case VT_UINT: return StoreInteger(target.ulVal, number, wraps);
+        case VT_I4:
+        case VT_INT: return StoreInteger(target.lVal, number, wraps);
+        case VT_UI4:
+        case VT_UINT: return StoreInteger(target.ulVal, number, wraps);
         case VT_I8: return StoreInteger(target.llVal, number, wraps);
         case VT_UI8: return StoreInteger(target.ullVal, number, wraps);
         case VT_BOOL: return StoreInteger(target.boolVal, number == 0 ? VARIANT_FALSE : VARIANT_TRUE, false);
@@ -150,9 +158,14 @@ HRESULT StoreNumber(VARIANT& target, VARTYPE type, Number number, bool wraps) {
 bool KeepsBits(VARTYPE from, VARTYPE to) {
     const auto width = [](VARTYPE type) {
         switch (type) {
-            case VT_I1: case VT_UI1: return 1;
-            case VT_I2: case VT_UI2: return 2;
-            case VT_I4: case VT_UI4: case VT_INT: case VT_UINT: return 4;
+            case VT_I1:
+            case VT_UI1: return 1;
+            case VT_I2:
+            case VT_UI2: return 2;
+            case VT_I4:
+            case VT_UI4:
+            case VT_INT:
+            case VT_UINT: return 4;
             default: return 0;
         }
     };
@@ -160,7 +173,8 @@ bool KeepsBits(VARTYPE from, VARTYPE to) {
 }
 
 HRESULT FromText(VARIANT& target, VARTYPE type, const std::string& text) {
-    std::optional<Number> number = type == VT_DATE ? std::optional<Number>(headless::ParseDate(text)) : ParseNumber(text);
+    std::optional<Number> number =
+        type == VT_DATE ? std::optional<Number>(headless::ParseDate(text)) : ParseNumber(text);
     if (type == VT_BOOL && (EqualsIgnoringCase(text, "True") || text == "#TRUE#")) number = 1;
     if (type == VT_BOOL && (EqualsIgnoringCase(text, "False") || text == "#FALSE#")) number = 0;
     return number ? StoreNumber(target, type, *number, text.starts_with('&')) : DISP_E_TYPEMISMATCH;
@@ -168,7 +182,8 @@ HRESULT FromText(VARIANT& target, VARTYPE type, const std::string& text) {
 
 HRESULT ToBstr(VARIANT& target, const VARIANT& source, USHORT flags) {
     if (source.vt == (VT_ARRAY | VT_UI1) && source.parray) {
-        target.bstrVal = SysAllocStringByteLen(static_cast<char*>(source.parray->pvData), source.parray->rgsabound[0].cElements);
+        target.bstrVal =
+            SysAllocStringByteLen(static_cast<char*>(source.parray->pvData), source.parray->rgsabound[0].cElements);
         return S_OK;
     }
     const auto text = TextOf(source, flags);
@@ -179,7 +194,9 @@ HRESULT ToBstr(VARIANT& target, const VARIANT& source, USHORT flags) {
 
 HRESULT ToObject(VARIANT& target, VARTYPE type, const VARIANT& source) {
     if (source.vt != VT_DISPATCH && source.vt != VT_UNKNOWN) return DISP_E_TYPEMISMATCH;
-    return source.punkVal ? source.punkVal->QueryInterface(type == VT_DISPATCH ? IID_IDispatch : IID_IUnknown, &target.byref) : S_OK;
+    return source.punkVal
+               ? source.punkVal->QueryInterface(type == VT_DISPATCH ? IID_IDispatch : IID_IUnknown, &target.byref)
+               : S_OK;
 }
 
 HRESULT FromDefaultMember(VARIANT& target, VARTYPE type, IDispatch* object, USHORT flags) {
@@ -187,7 +204,8 @@ HRESULT FromDefaultMember(VARIANT& target, VARTYPE type, IDispatch* object, USHO
     if (!object) return DISP_E_BADVARTYPE;
     DISPPARAMS none{};
     Variant value;
-    if (FAILED(object->Invoke(DISPID_VALUE, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &value, nullptr, nullptr))) {
+    if (FAILED(object->Invoke(DISPID_VALUE, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &value, nullptr,
+                              nullptr))) {
         return DISP_E_TYPEMISMATCH;
     }
     return VariantChangeType(&target, &value, flags | VARIANT_NOVALUEPROP, type);
@@ -202,7 +220,8 @@ HRESULT Convert(VARIANT& target, VARTYPE type, const VARIANT& source, USHORT fla
     if (source.vt == VT_DISPATCH) return FromDefaultMember(target, type, source.pdispVal, flags);
     if (type == VT_BSTR) return ToBstr(target, source, flags);
     if (source.vt == VT_BSTR && type == (VT_ARRAY | VT_UI1)) {
-        target = Variant::Bytes({reinterpret_cast<uint8_t*>(source.bstrVal), SysStringByteLen(source.bstrVal)}).Detach();
+        target =
+            Variant::Bytes({reinterpret_cast<uint8_t*>(source.bstrVal), SysStringByteLen(source.bstrVal)}).Detach();
         return S_OK;
     }
     if (source.vt == VT_BSTR) return FromText(target, type, ToNarrow(source.bstrVal));

@@ -50,11 +50,14 @@ thread_local ComPtr<IErrorInfo> pendingError;
 
 namespace headless {
 
-ClassRegistration::ClassRegistration(const CLSID& classId, Factory factory) : classId_(classId), factory_(std::move(factory)) {
+ClassRegistration::ClassRegistration(const CLSID& classId, Factory factory)
+    : classId_(classId), factory_(std::move(factory)) {
     Registrations().push_back(this);
 }
 
-ClassRegistration::~ClassRegistration() { std::erase(Registrations(), this); }
+ClassRegistration::~ClassRegistration() {
+    std::erase(Registrations(), this);
+}
 
 ComPtr<IUnknown> ClassRegistration::Create(const CLSID& classId) {
     for (const ClassRegistration* registration : Registrations() | std::views::reverse) {
@@ -88,11 +91,17 @@ HRESULT GetErrorInfo(ULONG, IErrorInfo** info) {
     return *info ? S_OK : S_FALSE;
 }
 
-void* CoTaskMemAlloc(size_t size) { return std::malloc(size); }
+void* CoTaskMemAlloc(size_t size) {
+    return std::malloc(size);
+}
 
-void* CoTaskMemRealloc(void* memory, size_t size) { return std::realloc(memory, size); }
+void* CoTaskMemRealloc(void* memory, size_t size) {
+    return std::realloc(memory, size);
+}
 
-void CoTaskMemFree(void* memory) { std::free(memory); }
+void CoTaskMemFree(void* memory) {
+    std::free(memory);
+}
 
 int MulDiv(int number, int numerator, int denominator) {
     if (denominator == 0) return -1;

@@ -22,7 +22,9 @@ using std::chrono::year_month_day;
 constexpr sys_days kDayZero = year{1899} / 12 / 30;
 constexpr int kSecondsPerDay = 24 * 60 * 60;
 
-constexpr std::array<std::string_view, 12> kMonthNames{"january", "february", "march", "april", "may", "june", "july", "august", "september", "october", "november", "december"};
+constexpr std::array<std::string_view, 12> kMonthNames{"january",   "february", "march",    "april",
+                                                       "may",       "june",     "july",     "august",
+                                                       "september", "october",  "november", "december"};
 
 std::optional<int> DayNumber(int y, int m, int d) {
     if (y < 100) y += y < 50 ? 2000 : 1900;
@@ -40,12 +42,20 @@ DATE Combine(int dayNumber, int seconds) {
 
 SYSTEMTIME Split(sys_days date, int seconds) {
     const year_month_day parts(date);
-    return {WORD(int(parts.year())), WORD(unsigned(parts.month())), WORD(std::chrono::weekday(date).c_encoding()), WORD(unsigned(parts.day())), WORD(seconds / 3600), WORD(seconds / 60 % 60), WORD(seconds % 60), 0};
+    return {WORD(int(parts.year())),
+            WORD(unsigned(parts.month())),
+            WORD(std::chrono::weekday(date).c_encoding()),
+            WORD(unsigned(parts.day())),
+            WORD(seconds / 3600),
+            WORD(seconds / 60 % 60),
+            WORD(seconds % 60),
+            0};
 }
 
 std::string TimeText(const SYSTEMTIME& time, bool withSeconds) {
     const auto twoDigits = [](int number) { return (number < 10 ? ":0" : ":") + std::to_string(number); };
-    return std::to_string((time.wHour + 11) % 12 + 1) + twoDigits(time.wMinute) + (withSeconds ? twoDigits(time.wSecond) : "") + (time.wHour < 12 ? " AM" : " PM");
+    return std::to_string((time.wHour + 11) % 12 + 1) + twoDigits(time.wMinute) +
+           (withSeconds ? twoDigits(time.wSecond) : "") + (time.wHour < 12 ? " AM" : " PM");
 }
 
 // The numbers and words of a text, sorted into those of the day and those of the time.
@@ -61,7 +71,8 @@ struct DateParts {
             return true;
         }
         for (int i = 0; i < std::ssize(kMonthNames); ++i) {
-            if (word == kMonthNames[i] || word == kMonthNames[i].substr(0, 3)) return std::exchange(namedMonth, i + 1) == 0;
+            if (word == kMonthNames[i] || word == kMonthNames[i].substr(0, 3))
+                return std::exchange(namedMonth, i + 1) == 0;
         }
         return false;
     }
@@ -95,7 +106,9 @@ struct DateParts {
 
 }  // namespace
 
-bool headless::IsValidDate(long double date) { return date > -657435 && date < 2958466; }
+bool headless::IsValidDate(long double date) {
+    return date > -657435 && date < 2958466;
+}
 
 std::optional<std::string> headless::FormatDate(DATE date) {
     SYSTEMTIME time{};
@@ -134,7 +147,9 @@ std::string ShortDateText(const SYSTEMTIME& time) {
     return std::to_string(time.wMonth) + "/" + std::to_string(time.wDay) + "/" + std::to_string(time.wYear);
 }
 
-std::string ShortTimeText(const SYSTEMTIME& time) { return TimeText(time, false); }
+std::string ShortTimeText(const SYSTEMTIME& time) {
+    return TimeText(time, false);
+}
 
 }  // namespace lattix
 

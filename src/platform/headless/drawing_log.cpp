@@ -12,9 +12,13 @@ thread_local DrawingLog* currentLog = nullptr;
 
 DrawingLog::DrawingLog() : outer_(std::exchange(currentLog, this)) {}
 
-DrawingLog::~DrawingLog() { currentLog = outer_; }
+DrawingLog::~DrawingLog() {
+    currentLog = outer_;
+}
 
-DrawingLog* DrawingLog::Current() { return currentLog; }
+DrawingLog* DrawingLog::Current() {
+    return currentLog;
+}
 
 std::vector<std::string> DrawingLog::Texts() const {
     std::vector<std::string> texts;
@@ -33,7 +37,8 @@ const Drawing* DrawingLog::FindText(std::string_view text) const {
 
 COLORREF DrawingLog::FillAt(POINT point) const {
     for (const Drawing& drawing : drawings_ | std::views::reverse) {
-        if (drawing.kind == Drawing::Kind::Fill && Contains(Intersection(drawing.rect, drawing.clip), point)) return drawing.color;
+        if (drawing.kind == Drawing::Kind::Fill && Contains(Intersection(drawing.rect, drawing.clip), point))
+            return drawing.color;
     }
     return CLR_INVALID;
 }

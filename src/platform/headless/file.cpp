@@ -20,11 +20,16 @@ DWORD LastError() {
     switch (errno) {
         case ENOENT: return ERROR_FILE_NOT_FOUND;
         case ENOTDIR: return ERROR_PATH_NOT_FOUND;
-        case EMFILE: case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
-        case EACCES: case EPERM: case EISDIR: case EROFS: return ERROR_ACCESS_DENIED;
+        case EMFILE:
+        case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+        case EROFS: return ERROR_ACCESS_DENIED;
         case EBADF: return ERROR_INVALID_HANDLE;
         case EWOULDBLOCK: return ERROR_SHARING_VIOLATION;
-        case ENOSPC: case EDQUOT: return ERROR_DISK_FULL;
+        case ENOSPC:
+        case EDQUOT: return ERROR_DISK_FULL;
         case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
         default: return ERROR_GEN_FAILURE;
     }
@@ -57,7 +62,8 @@ DWORD File::Open(const std::string& path, Mode mode) {
     const int descriptor = open(path.c_str(), reading ? O_RDONLY : O_WRONLY | O_CREAT | O_APPEND, kEveryoneMayWrite);
     if (descriptor < 0) return LastError();
     // A lock stands in for sharing, so the file is emptied only once the lock is held.
-    const bool ready = flock(descriptor, LOCK_NB | (reading ? LOCK_SH : LOCK_EX)) == 0 && (mode != Mode::Overwrite || ftruncate(descriptor, 0) == 0 || errno == EINVAL);
+    const bool ready = flock(descriptor, LOCK_NB | (reading ? LOCK_SH : LOCK_EX)) == 0 &&
+                       (mode != Mode::Overwrite || ftruncate(descriptor, 0) == 0 || errno == EINVAL);
     const DWORD error = ready ? ERROR_SUCCESS : LastError();
     handle_ = descriptor;
     if (!ready) Close();
@@ -82,9 +88,13 @@ DWORD File::Close() {
     return !IsOpen() || close(static_cast<int>(std::exchange(handle_, kClosed))) == 0 ? ERROR_SUCCESS : LastError();
 }
 
-bool FileExists(const std::string& path) { return access(path.c_str(), F_OK) == 0 && !IsFolder(path); }
+bool FileExists(const std::string& path) {
+    return access(path.c_str(), F_OK) == 0 && !IsFolder(path);
+}
 
-bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+bool RemoveFile(const std::string& path) {
+    return unlink(path.c_str()) == 0;
+}
 
 std::optional<TemporaryFile> MakeTemporaryFile(const std::string& prefix, UINT number) {
     if (number != 0) return TemporaryFile{TemporaryPath(prefix, number), number};

@@ -20,9 +20,10 @@ constexpr int kCharacterWidth = 6;
 constexpr int kHeaviestPlainWeight = 550;
 
 constexpr headless::StandardProperty kProperties[] = {
-    {DISPID_FONT_NAME, "Name", VT_BSTR}, {DISPID_FONT_SIZE, "Size", VT_CY}, {DISPID_FONT_BOLD, "Bold", VT_BOOL},
-    {DISPID_FONT_ITALIC, "Italic", VT_BOOL}, {DISPID_FONT_UNDER, "Underline", VT_BOOL}, {DISPID_FONT_STRIKE, "Strikethrough", VT_BOOL},
-    {DISPID_FONT_WEIGHT, "Weight", VT_I2}, {DISPID_FONT_CHARSET, "Charset", VT_I2},
+    {DISPID_FONT_NAME, "Name", VT_BSTR},       {DISPID_FONT_SIZE, "Size", VT_CY},
+    {DISPID_FONT_BOLD, "Bold", VT_BOOL},       {DISPID_FONT_ITALIC, "Italic", VT_BOOL},
+    {DISPID_FONT_UNDER, "Underline", VT_BOOL}, {DISPID_FONT_STRIKE, "Strikethrough", VT_BOOL},
+    {DISPID_FONT_WEIGHT, "Weight", VT_I2},     {DISPID_FONT_CHARSET, "Charset", VT_I2},
 };
 
 // The name follows.
@@ -41,9 +42,12 @@ struct [[gnu::packed]] StoredFont {
 // It is its own connection point, having only one.
 class StandardFont : public headless::StandardObject<IFontDisp, IFont, IConnectionPointContainer, IConnectionPoint> {
 public:
-    explicit StandardFont(FontDescription description) : StandardObject(CLSID_StdFont, kProperties), description_(std::move(description)) {}
+    explicit StandardFont(FontDescription description)
+        : StandardObject(CLSID_StdFont, kProperties), description_(std::move(description)) {}
 
-    HRESULT get_Name(BSTR* value) override { return value ? Answer(value, Bstr(description_.name).Detach()) : E_POINTER; }
+    HRESULT get_Name(BSTR* value) override {
+        return value ? Answer(value, Bstr(description_.name).Detach()) : E_POINTER;
+    }
     HRESULT get_Size(CY* value) override { return Answer(value, {description_.size}); }
     HRESULT get_Bold(BOOL* value) override { return Answer(value, IsBold()); }
     HRESULT get_Italic(BOOL* value) override { return Answer(value, description_.italic); }
@@ -54,10 +58,14 @@ public:
 
     HRESULT put_Name(BSTR value) override { return Change(DISPID_FONT_NAME, description_.name, ToNarrow(value)); }
     HRESULT put_Size(CY value) override { return Change(DISPID_FONT_SIZE, description_.size, value.int64); }
-    HRESULT put_Bold(BOOL value) override { return Change(DISPID_FONT_BOLD, description_.weight, value ? FW_BOLD : FW_NORMAL); }
+    HRESULT put_Bold(BOOL value) override {
+        return Change(DISPID_FONT_BOLD, description_.weight, value ? FW_BOLD : FW_NORMAL);
+    }
     HRESULT put_Italic(BOOL value) override { return Change(DISPID_FONT_ITALIC, description_.italic, value); }
     HRESULT put_Underline(BOOL value) override { return Change(DISPID_FONT_UNDER, description_.underline, value); }
-    HRESULT put_Strikethrough(BOOL value) override { return Change(DISPID_FONT_STRIKE, description_.strikethrough, value); }
+    HRESULT put_Strikethrough(BOOL value) override {
+        return Change(DISPID_FONT_STRIKE, description_.strikethrough, value);
+    }
     HRESULT put_Weight(SHORT value) override { return Change(DISPID_FONT_WEIGHT, description_.weight, value); }
     HRESULT put_Charset(SHORT value) override { return Change(DISPID_FONT_CHARSET, description_.charset, value); }
 
@@ -65,7 +73,9 @@ public:
         if (!realized_) realized_ = Font(description_);
         return Answer(font, realized_.Handle());
     }
-    HRESULT Clone(IFont** copy) override { return copy ? Answer(copy, CreateStandardFont(description_).Detach()) : E_POINTER; }
+    HRESULT Clone(IFont** copy) override {
+        return copy ? Answer(copy, CreateStandardFont(description_).Detach()) : E_POINTER;
+    }
     HRESULT IsEqual(IFont* other) override {
         if (!other) return E_POINTER;
         return Describe(*other) == description_ ? S_OK : S_FALSE;
@@ -80,19 +90,32 @@ public:
 
     HRESULT Load(IStream* stream) override {
         StoredFont stored{};
-        if (FAILED(ReadExactly(*stream, &stored, sizeof stored)) || stored.version != StoredFont::kVersion) return E_FAIL;
+        if (FAILED(ReadExactly(*stream, &stored, sizeof stored)) || stored.version != StoredFont::kVersion)
+            return E_FAIL;
         std::string name(stored.nameLength, '\0');
         if (FAILED(ReadExactly(*stream, name.data(), name.size()))) return E_FAIL;
         const auto has = [&](uint8_t style) { return (stored.style & style) != 0; };
-        description_ = {name, stored.size, stored.weight, stored.charset, has(StoredFont::kItalic), has(StoredFont::kUnderline), has(StoredFont::kStrikethrough)};
+        description_ = {name,
+                        stored.size,
+                        stored.weight,
+                        stored.charset,
+                        has(StoredFont::kItalic),
+                        has(StoredFont::kUnderline),
+                        has(StoredFont::kStrikethrough)};
         realized_ = {};
         return S_OK;
     }
 
     HRESULT Save(IStream* stream, BOOL) override {
         const FontDescription& font = description_;
-        const uint8_t style = font.italic * StoredFont::kItalic | font.underline * StoredFont::kUnderline | font.strikethrough * StoredFont::kStrikethrough;
-        const StoredFont stored{StoredFont::kVersion, font.charset, style, font.weight, static_cast<uint32_t>(font.size), static_cast<uint8_t>(font.name.size())};
+        const uint8_t style = font.italic * StoredFont::kItalic | font.underline * StoredFont::kUnderline |
+                              font.strikethrough * StoredFont::kStrikethrough;
+        const StoredFont stored{StoredFont::kVersion,
+                                font.charset,
+                                style,
+                                font.weight,
+                                static_cast<uint32_t>(font.size),
+                                static_cast<uint8_t>(font.name.size())};
         const HRESULT result = WriteExactly(*stream, &stored, sizeof stored);
         return FAILED(result) ? result : WriteExactly(*stream, font.name.data(), stored.nameLength);
     }
@@ -121,7 +144,9 @@ private:
     Variant GetProperty(DISPID id) override {
         switch (id) {
             case DISPID_FONT_NAME: return description_.name;
-            case DISPID_FONT_SIZE: return *ChangeType(Variant(static_cast<double>(description_.size) / FontDescription::kSizeUnitsPerPoint), VT_CY);
+            case DISPID_FONT_SIZE:
+                return *ChangeType(
+                    Variant(static_cast<double>(description_.size) / FontDescription::kSizeUnitsPerPoint), VT_CY);
             case DISPID_FONT_BOLD: return IsBold();
             case DISPID_FONT_ITALIC: return description_.italic;
             case DISPID_FONT_UNDER: return description_.underline;
@@ -165,7 +190,9 @@ private:
 
 }  // namespace
 
-ComPtr<IFont> CreateStandardFont(const FontDescription& description) { return MakeCom<StandardFont>(description); }
+ComPtr<IFont> CreateStandardFont(const FontDescription& description) {
+    return MakeCom<StandardFont>(description);
+}
 
 Font::Font(const FontDescription& description, int height) {
     int lineHeight = height > 0 ? height : MulDiv(height, -kLineHeight, kCharacterHeight);

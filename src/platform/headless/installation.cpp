@@ -15,7 +15,9 @@ std::map<std::string, std::string>& headless::Settings() {
 }
 
 bool SettingKeyExists(const std::string& key) {
-    return std::ranges::any_of(headless::Settings(), [&](const auto& setting) { return StartsWithIgnoringCase(setting.first + '\\', key + '\\'); });
+    return std::ranges::any_of(headless::Settings(), [&](const auto& setting) {
+        return StartsWithIgnoringCase(setting.first + '\\', key + '\\');
+    });
 }
 
 std::optional<std::string> ReadSetting(const std::string& key) {
@@ -25,16 +27,24 @@ std::optional<std::string> ReadSetting(const std::string& key) {
     return std::nullopt;
 }
 
-bool UsesMetricMeasures() { return false; }
+bool UsesMetricMeasures() {
+    return false;
+}
 
-HINSTANCE ModuleInstance() { return nullptr; }
+HINSTANCE ModuleInstance() {
+    return nullptr;
+}
 
-std::string ModulePath() { return {}; }
+std::string ModulePath() {
+    return {};
+}
 
 ResourceLibrary::ResourceLibrary(const std::string&) {}
 
 ResourceLibrary::~ResourceLibrary() = default;
 
-std::string ResourceLibrary::Text(int) const { return {}; }
+std::string ResourceLibrary::Text(int) const {
+    return {};
+}
 
 }  // namespace lattix

@@ -19,8 +19,8 @@ constexpr int kHimetricPerInch = 2540;
 constexpr int kLargestSide = 0x7FFF;
 
 constexpr headless::StandardProperty kProperties[] = {
-    {DISPID_PICT_HANDLE, "Handle", VT_I4}, {DISPID_PICT_HPAL, "hPal", VT_I4}, {DISPID_PICT_TYPE, "Type", VT_I2},
-    {DISPID_PICT_WIDTH, "Width", VT_I4}, {DISPID_PICT_HEIGHT, "Height", VT_I4},
+    {DISPID_PICT_HANDLE, "Handle", VT_I4}, {DISPID_PICT_HPAL, "hPal", VT_I4},     {DISPID_PICT_TYPE, "Type", VT_I2},
+    {DISPID_PICT_WIDTH, "Width", VT_I4},   {DISPID_PICT_HEIGHT, "Height", VT_I4},
 };
 
 struct [[gnu::packed]] BitmapFileHeader {
@@ -138,7 +138,9 @@ private:
 
 }  // namespace
 
-ComPtr<IPicture> CreateEmptyPicture() { return MakeCom<StandardPicture>(Image{}); }
+ComPtr<IPicture> CreateEmptyPicture() {
+    return MakeCom<StandardPicture>(Image{});
+}
 
 ComPtr<IPicture> PictureFromBitmap(Bitmap bitmap) {
     if (!bitmap) return nullptr;

@@ -38,10 +38,12 @@ public:
         return DISP_E_UNKNOWNNAME;
     }
 
-    HRESULT Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* arguments, VARIANT* result, EXCEPINFO*, UINT*) override {
+    HRESULT Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* arguments, VARIANT* result, EXCEPINFO*,
+                   UINT*) override {
         const auto property = std::ranges::find(properties_, id, &StandardProperty::id);
         if (property == properties_.end()) return DISP_E_MEMBERNOTFOUND;
-        if (flags & DISPATCH_PROPERTYGET) return result ? Answer(result, GetProperty(id).Detach()) : DISP_E_PARAMNOTOPTIONAL;
+        if (flags & DISPATCH_PROPERTYGET)
+            return result ? Answer(result, GetProperty(id).Detach()) : DISP_E_PARAMNOTOPTIONAL;
         if (!(flags & DISPATCH_PROPERTYPUT)) return DISP_E_MEMBERNOTFOUND;
         if (!arguments || arguments->cArgs != 1) return DISP_E_BADPARAMCOUNT;
         Variant value;
@@ -54,7 +56,8 @@ public:
     HRESULT GetSizeMax(ULARGE_INTEGER*) override { return E_NOTIMPL; }
 
 protected:
-    StandardObject(const CLSID& classId, std::span<const StandardProperty> properties) : classId_(classId), properties_(properties) {}
+    StandardObject(const CLSID& classId, std::span<const StandardProperty> properties)
+        : classId_(classId), properties_(properties) {}
 
     virtual Variant GetProperty(DISPID id) = 0;
     // The value has the property's type.

@@ -59,6 +59,8 @@ private:
 
 }  // namespace
 
-ComPtr<IStream> CreateMemoryStream(std::span<const uint8_t> bytes) { return MakeCom<MemoryStream>(bytes); }
+ComPtr<IStream> CreateMemoryStream(std::span<const uint8_t> bytes) {
+    return MakeCom<MemoryStream>(bytes);
+}
 
 }  // namespace lattix

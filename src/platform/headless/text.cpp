@@ -8,13 +8,16 @@ namespace {
 
 // Every byte outside this run has the number of its character.
 constexpr size_t kFirstSpecial = 0x80;
-constexpr WideView kSpecials = u"\x20AC\x81\x201A\x192\x201E\x2026\x2020\x2021\x2C6\x2030\x160\x2039\x152\x8D\x17D\x8F"
-                               u"\x90\x2018\x2019\x201C\x201D\x2022\x2013\x2014\x2DC\x2122\x161\x203A\x153\x9D\x17E\x178";
+constexpr WideView kSpecials =
+    u"\x20AC\x81\x201A\x192\x201E\x2026\x2020\x2021\x2C6\x2030\x160\x2039\x152\x8D\x17D\x8F"
+    u"\x90\x2018\x2019\x201C\x201D\x2022\x2013\x2014\x2DC\x2122\x161\x203A\x153\x9D\x17E\x178";
 
-constexpr std::string_view kCapitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ\x8A\x8C\x8E\x9F"
+constexpr std::string_view kCapitals =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZ\x8A\x8C\x8E\x9F"
     "\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE"
     "\xCF\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD8\xD9\xDA\xDB\xDC\xDD\xDE";
-constexpr std::string_view kSmallLetters = "abcdefghijklmnopqrstuvwxyz\x9A\x9C\x9E\xFF"
+constexpr std::string_view kSmallLetters =
+    "abcdefghijklmnopqrstuvwxyz\x9A\x9C\x9E\xFF"
     "\xE0\xE1\xE2\xE3\xE4\xE5\xE6\xE7\xE8\xE9\xEA\xEB\xEC\xED\xEE"
     "\xEF\xF0\xF1\xF2\xF3\xF4\xF5\xF6\xF8\xF9\xFA\xFB\xFC\xFD\xFE";
 
@@ -45,12 +48,20 @@ std::string code_page::Narrow(WideView text) {
     return narrow;
 }
 
-void code_page::MakeUpper(std::string& text) { Translate(text, kSmallLetters, kCapitals); }
+void code_page::MakeUpper(std::string& text) {
+    Translate(text, kSmallLetters, kCapitals);
+}
 
-void code_page::MakeLower(std::string& text) { Translate(text, kCapitals, kSmallLetters); }
+void code_page::MakeLower(std::string& text) {
+    Translate(text, kCapitals, kSmallLetters);
+}
 
-bool IsLeadByte(char) { return false; }
+bool IsLeadByte(char) {
+    return false;
+}
 
-int CompareIgnoringCase(std::string_view a, std::string_view b) { return ToLower(a).compare(ToLower(b)); }
+int CompareIgnoringCase(std::string_view a, std::string_view b) {
+    return ToLower(a).compare(ToLower(b));
+}
 
 }  // namespace lattix

@@ -3,14 +3,19 @@
 namespace lattix {
 namespace {
 
-HANDLE AsHandle(intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+HANDLE AsHandle(intptr_t handle) {
+    return reinterpret_cast<HANDLE>(handle);
+}
 
-DWORD ErrorUnless(BOOL succeeded) { return succeeded ? ERROR_SUCCESS : GetLastError(); }
+DWORD ErrorUnless(BOOL succeeded) {
+    return succeeded ? ERROR_SUCCESS : GetLastError();
+}
 
 HANDLE OpenHandle(const std::string& path, File::Mode mode) {
     const bool reading = mode == File::Mode::Read;
     const DWORD whenWriting = mode == File::Mode::Append ? OPEN_ALWAYS : CREATE_ALWAYS;
-    return CreateFileA(path.c_str(), reading ? GENERIC_READ : GENERIC_WRITE, reading ? FILE_SHARE_READ : 0, nullptr, reading ? OPEN_EXISTING : whenWriting, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return CreateFileA(path.c_str(), reading ? GENERIC_READ : GENERIC_WRITE, reading ? FILE_SHARE_READ : 0, nullptr,
+                       reading ? OPEN_EXISTING : whenWriting, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 }  // namespace
@@ -19,12 +24,14 @@ DWORD File::Open(const std::string& path, Mode mode) {
     Close();
     handle_ = reinterpret_cast<intptr_t>(OpenHandle(path, mode));
     if (!IsOpen()) return GetLastError();
-    return mode == Mode::Append ? ErrorUnless(SetFilePointerEx(AsHandle(handle_), {}, nullptr, FILE_END)) : ERROR_SUCCESS;
+    return mode == Mode::Append ? ErrorUnless(SetFilePointerEx(AsHandle(handle_), {}, nullptr, FILE_END))
+                                : ERROR_SUCCESS;
 }
 
 DWORD File::ReadSome(std::span<uint8_t> buffer, size_t& count) {
     DWORD read = 0;
-    const DWORD error = ErrorUnless(ReadFile(AsHandle(handle_), buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr));
+    const DWORD error =
+        ErrorUnless(ReadFile(AsHandle(handle_), buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr));
     count = read;
     return error;
 }
@@ -45,7 +52,9 @@ bool FileExists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool RemoveFile(const std::string& path) { return DeleteFileA(path.c_str()); }
+bool RemoveFile(const std::string& path) {
+    return DeleteFileA(path.c_str());
+}
 
 std::optional<TemporaryFile> MakeTemporaryFile(const std::string& prefix, UINT number) {
     char folder[MAX_PATH];

@@ -6,7 +6,14 @@ namespace lattix {
 
 ComPtr<IFont> CreateStandardFont(const FontDescription& description) {
     WideString name = ToWide(description.name);
-    FONTDESC record{sizeof record, name.data(), {}, description.weight, description.charset, description.italic, description.underline, description.strikethrough};
+    FONTDESC record{sizeof record,
+                    name.data(),
+                    {},
+                    description.weight,
+                    description.charset,
+                    description.italic,
+                    description.underline,
+                    description.strikethrough};
     record.cySize.int64 = description.size;
     ComPtr<IFont> font;
     OleCreateFontIndirect(&record, IID_IFont, font.PutVoid());

@@ -28,7 +28,8 @@ std::string ShortDateText(const SYSTEMTIME& time) {
 std::string ShortTimeText(const SYSTEMTIME& time) {
     char text[kLongestText];
     if (GetTimeFormatA(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &time, nullptr, text, kLongestText)) return text;
-    return std::to_string(time.wHour) + UserSetting(LOCALE_STIME, ":") + (time.wMinute < 10 ? "0" : "") + std::to_string(time.wMinute);
+    return std::to_string(time.wHour) + UserSetting(LOCALE_STIME, ":") + (time.wMinute < 10 ? "0" : "") +
+           std::to_string(time.wMinute);
 }
 
 bool UsesMetricMeasures() {

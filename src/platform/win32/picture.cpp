@@ -29,7 +29,8 @@ ComPtr<IPicture> CopyBitmap(HBITMAP source) {
     BITMAPINFO format{{sizeof(BITMAPINFOHEADER), size.cx, size.cy, 1, 24, BI_RGB}};
     void* pixels = nullptr;
     Bitmap copy = Bitmap::Adopt(CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &pixels, nullptr, 0));
-    if (!copy || !GetDIBits(WindowCanvas().Handle(), source, 0, size.cy, pixels, &format, DIB_RGB_COLORS)) return nullptr;
+    if (!copy || !GetDIBits(WindowCanvas().Handle(), source, 0, size.cy, pixels, &format, DIB_RGB_COLORS))
+        return nullptr;
 
     PICTDESC description = DescriptionOfType(PICTYPE_BITMAP);
     description.bmp.hbitmap = copy.Handle();
@@ -56,9 +57,13 @@ ComPtr<IPicture> AdoptMetafile(HMETAFILE metafile) {
 
 }  // namespace
 
-ComPtr<IPicture> CreateEmptyPicture() { return CreatePicture(DescriptionOfType(PICTYPE_NONE)); }
+ComPtr<IPicture> CreateEmptyPicture() {
+    return CreatePicture(DescriptionOfType(PICTYPE_NONE));
+}
 
-ComPtr<IPicture> PictureFromBitmap(Bitmap bitmap) { return CopyBitmap(bitmap.Handle()); }
+ComPtr<IPicture> PictureFromBitmap(Bitmap bitmap) {
+    return CopyBitmap(bitmap.Handle());
+}
 
 ComPtr<IPicture> PictureFromHandle(OLE_HANDLE handle) {
     if (auto picture = CopyBitmap(FromOleHandle<HBITMAP>(handle))) return picture;
@@ -71,12 +76,14 @@ ComPtr<IPicture> PictureFromBytes(std::span<const uint8_t> bytes) {
     if (bytes.empty()) return nullptr;
     const StoredPictureHeader header{.size = static_cast<uint32_t>(bytes.size())};
     const auto stream = CreateMemoryStream();
-    if (FAILED(WriteExactly(*stream, &header, sizeof header)) || FAILED(WriteExactly(*stream, bytes.data(), bytes.size()))) {
+    if (FAILED(WriteExactly(*stream, &header, sizeof header)) ||
+        FAILED(WriteExactly(*stream, bytes.data(), bytes.size()))) {
         return nullptr;
     }
     stream->Seek({}, STREAM_SEEK_SET, nullptr);
     void* picture = nullptr;
-    if (FAILED(OleLoadPicture(stream.Get(), static_cast<LONG>(bytes.size()), FALSE, IID_IPicture, &picture))) return nullptr;
+    if (FAILED(OleLoadPicture(stream.Get(), static_cast<LONG>(bytes.size()), FALSE, IID_IPicture, &picture)))
+        return nullptr;
     return ComPtr<IPicture>::Adopt(static_cast<IPicture*>(picture));
 }
 

@@ -6,7 +6,8 @@ namespace lattix {
 
 ComPtr<IStream> CreateMemoryStream(std::span<const uint8_t> bytes) {
     ComPtr<IStream> stream;
-    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.Put())) || FAILED(WriteExactly(*stream, bytes.data(), bytes.size()))) {
+    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.Put())) ||
+        FAILED(WriteExactly(*stream, bytes.data(), bytes.size()))) {
         throw std::bad_alloc();
     }
     stream->Seek({}, STREAM_SEEK_SET, nullptr);

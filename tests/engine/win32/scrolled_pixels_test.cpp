@@ -19,10 +19,13 @@ protected:
         }
     }
     void ExpectCleanRows() const {
-        ExpectCleanAfter(VerticalBarOf(Grid()), {SB_LINEDOWN, SB_LINEDOWN, SB_LINEUP, SB_LINEUP, SB_PAGEDOWN, SB_THUMBPOSITION, SB_LINEUP, SB_LINEDOWN, SB_PAGEUP, SB_PAGEUP, SB_PAGEUP});
+        ExpectCleanAfter(VerticalBarOf(Grid()),
+                         {SB_LINEDOWN, SB_LINEDOWN, SB_LINEUP, SB_LINEUP, SB_PAGEDOWN, SB_THUMBPOSITION, SB_LINEUP,
+                          SB_LINEDOWN, SB_PAGEUP, SB_PAGEUP, SB_PAGEUP});
     }
     void ExpectCleanColumns() const {
-        ExpectCleanAfter(HorizontalBarOf(Grid()), {SB_LINERIGHT, SB_LINELEFT, SB_THUMBPOSITION, SB_LINELEFT, SB_LINELEFT});
+        ExpectCleanAfter(HorizontalBarOf(Grid()),
+                         {SB_LINERIGHT, SB_LINELEFT, SB_THUMBPOSITION, SB_LINELEFT, SB_LINELEFT});
     }
 
 private:
@@ -33,7 +36,9 @@ private:
                 if (a.At(x, y) != b.At(x, y)) bounds = Union(bounds, {x, y, x + 1, y + 1});
             }
         }
-        return IsEmpty(bounds) ? "" : testing::PrintToString(std::vector{bounds.left, bounds.top, bounds.right, bounds.bottom});
+        return IsEmpty(bounds)
+                   ? ""
+                   : testing::PrintToString(std::vector{bounds.left, bounds.top, bounds.right, bounds.bottom});
     }
 };
 

@@ -72,9 +72,9 @@ protected:
 
 TEST_F(TypeLibraryTest, TheCatalogueStandsInItsOrder) {
     ASSERT_EQ(library_->GetTypeInfoCount(), 38U + 22U + 32U + 1U);
-    const std::pair<UINT, const char*> places[] = {{0, "Constants_DataMode"},  {1, "Old_DataModeConstants"},
-                                                   {56, "IQVColumns"},         {87, "StyleSets"},
-                                                   {88, "Constants_ReadType"}, {91, "Old_WhatChangedConstants"}, {92, "DataSource"}};
+    const std::pair<UINT, const char*> places[] = {
+        {0, "Constants_DataMode"},  {1, "Old_DataModeConstants"},     {56, "IQVColumns"}, {87, "StyleSets"},
+        {88, "Constants_ReadType"}, {91, "Old_WhatChangedConstants"}, {92, "DataSource"}};
     for (const auto& [index, name] : places) EXPECT_EQ(NameOf(*TypeAt(index)), name);
 }
 
