@@ -117,7 +117,9 @@ bool CQVUnboundCursor::AddRow() {
     return true;
 }
 
+// At either end there is no row that the host could be told to write.
 bool CQVUnboundCursor::WriteRow() {
+    if (current_.bookmark.IsEmpty()) return false;
     Variant writeLocation = BookmarkVariant(current_.bookmark);
     if (!RequestWrite(eventIds_.writeData, writeLocation)) return false;
     NotifyEvent(NotifyReason::Modified);

@@ -223,11 +223,17 @@ void CQVGridEngine::OnEditCancelled(bool moveBack) {
     rowEdit_.adding = false;
     RemoveEmptySelBookmark();
     DropRowEdits();
-    rows_.SetCurrentRow(ReturnRow(), true, true);
-    SetRowCount(std::max(rows_.GetRowCount() - 1, 0));
+
+    // A source that was moved past its last row has no row to return to, so the grid stays on the add-new row.
+    const Bookmark bookmark = BookmarkOf(source_.attached);
+    const bool pastEnd = source_.unbound ? bookmark.IsEmpty() : bookmark == AsBookmark(StandardBookmark::End);
+    const int rowCount = std::max(rows_.GetRowCount() - 1, 0);
+    const int row = pastEnd && settings_.GetAllowAddNew() ? rowCount : ReturnRow();
+    rows_.SetCurrentRow(row, true, true);
+    SetRowCount(rowCount);
     if (moveBack) {
-        rows_.SetCurrentBookmark(BookmarkOf(source_.attached));
-        ChangeCurrentCell(kNoCell, ReturnRow(), true);
+        rows_.SetCurrentBookmark(bookmark);
+        ChangeCurrentCell(kNoCell, row, true);
     }
     InvalidateRowsArea();
 }

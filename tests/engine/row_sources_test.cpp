@@ -1,5 +1,7 @@
 #include "support/row_sources.h"
 
+#include <algorithm>
+
 #include "common/messages.h"
 #include "engine/grid_scroll_bar.h"
 #include "support/grid_fixture.h"
@@ -171,6 +173,28 @@ TEST_P(RowsFrom, LeaveNoEditBehindWhenANewRowIsCancelled) {
     EXPECT_EQ(Current(grid), "r1c1");
     EXPECT_EQ(grid.Get("DataChanged"), false);
     EXPECT_EQ(grid.Get("Columns").Item(1).Get("ColChanged"), false);
+}
+
+TEST_P(RowsFrom, AreWrittenWhereTheGridStandsAfterANewRowPastTheEndIsCancelled) {
+    HostedControl& grid = Add(ControlType::Grid, NumberedRows(3, 2), {{"AllowAddNew", true}});
+    const Value column = grid.Get("Columns").Item(1);
+    grid.Call("MoveLast");
+    grid.Call("MoveNext");
+    column.Put("Text", "given up");
+    grid.Call("CancelUpdate");
+    const int row = grid.Get("Row").Int();
+    column.Put("Text", "kept");
+    grid.Call("Update");
+    EXPECT_EQ(SourceRows().at(row)[1], "kept");
+}
+
+TEST_P(RowsFrom, TakeNoEditWhileThereAreNone) {
+    HostedControl& grid = Add(ControlType::Grid, {}, {}, 2);
+    grid.Get("Columns").Item(1).Put("Text", "nowhere");
+    grid.Call("Update");
+    const Texts events = grid.Events().TakeNames();
+    EXPECT_EQ(std::ranges::count(events, "Error"), 1);
+    EXPECT_EQ(std::ranges::count(events, "UnboundWriteData"), 0);
 }
 
 TEST_P(RowsFrom, KeepAnEditWithoutACurrentCellWhenScrolledAway) {
