@@ -74,6 +74,7 @@ ComPtr<IDispatch> CQVStyleSets::Clone() const {
 
 ComPtr<IUnknown> CQVStyleSets::NewEnum() const {
     std::vector<Variant> items;
+    items.reserve(entries_.size());
     for (const Entry& entry : entries_) items.emplace_back(entry.styleSet->Dispatch());
     return CQVEnumVariant::Create(std::move(items));
 }

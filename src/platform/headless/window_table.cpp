@@ -5,6 +5,7 @@
 #include <atomic>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include "platform/combo_box.h"
 #include "platform/desktop.h"
@@ -73,7 +74,7 @@ RecordPtr AddRecord(const WindowOptions& options) {
     const bool isChild = options.style & WS_CHILD;
     if (!windowClass || ((isChild || options.parent.Handle()) && !options.parent.Exists())) return nullptr;
 
-    const RecordPtr record = windowClass->make();
+    RecordPtr record = windowClass->make();
     record->handle = NewHandle();
     record->parent = isChild ? options.parent.Handle() : nullptr;
     record->owner = isChild ? nullptr : TopLevelOf(options.parent.Handle());
