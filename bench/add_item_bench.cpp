@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kColumns = 8;
 constexpr int kRuns = 5;
+constexpr int kManyRows = 100'000;
 
 struct Times {
     double add = 0;
@@ -29,7 +30,12 @@ Times MeasureRows(int rows) {
         grid.Put("Redraw", true);
     });
     SavedControl saved;
-    times.save = BestMilliseconds(kRuns, [&] { saved = grid.Host().Save(Medium::Stream); });
+    // Both sizes save as many rows in all, so that a busy machine disturbs them alike.
+    const int saves = kManyRows / rows;
+    const auto save = [&] {
+        for (int count = 0; count < saves; ++count) saved = grid.Host().Save(Medium::Stream);
+    };
+    times.save = BestMilliseconds(kRuns, save) / saves;
     times.load = BestMilliseconds(kRuns, [&] {
         HostedControl& loaded = form.Create(ControlType::Grid);
         loaded.Host().Load(saved);
@@ -41,8 +47,8 @@ Times MeasureRows(int rows) {
 
 TEST(AddItemBench, AddingSavingAndLoadingGrowInProportionToTheRows) {
     constexpr double kMostGrowth = 15;
-    const Times few = MeasureRows(10'000);
-    const Times many = MeasureRows(100'000);
+    const Times few = MeasureRows(kManyRows / 10);
+    const Times many = MeasureRows(kManyRows);
     ReportFigure("AddItem of 100,000 rows, by name, Redraw off", many.add, "ms");
     ReportFigure("Saving 100,000 AddItem rows", many.save, "ms");
     ReportFigure("Saving 100,000 AddItem rows against 10,000", many.save / few.save, "times", kMostGrowth);
