@@ -143,7 +143,7 @@ void CQVGridEngine::RepositionEditor() {
         UpdateGridWindow();
     } else if (rows_.IsRowModified()) {
         // Without that mark the row has just become current, and the editor's text is still that of another.
-        column->GetSlotCell(slot).SetText(Editor().Text());
+        column->GetSlotCell(slot).SetText(Editor().IsMaskActive(true) ? MaskedEditorText() : Editor().Text());
     }
 }
 
@@ -174,9 +174,8 @@ RECT CQVGridEngine::ExcludeActiveCellPicture(RECT cell) const {
 }
 
 void CQVGridEngine::ShowEditor(bool show, bool reload) {
-    if (Editor().Exists() && reload && std::exchange(editorState_.reloadPending, false) && CurrentColumn()) {
-        EditText(CurrentColumn()->GetOldValueText());
-    }
+    const bool mustReload = Editor().Exists() && reload && std::exchange(editorState_.reloadPending, false);
+    if (mustReload && rows_.IsEditingMarker() && CurrentColumn()) EditText(CurrentColumn()->GetOldValueText());
     Editor().Show(show ? SW_SHOW : SW_HIDE);
 
     CQVColumn* column = CurrentColumn();

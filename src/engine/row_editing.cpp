@@ -98,6 +98,8 @@ bool CQVGridEngine::BeginRowEdit() {
             return false;
         }
     }
+    // A failed update concerns only the edit that it belonged to.
+    editorState_.reloadPending = false;
     rows_.SetEditingMarker(true);
     return true;
 }
@@ -112,6 +114,8 @@ bool CQVGridEngine::AcceptEditorText(bool force) {
                                      MaskFormat::Accepted);
     };
     if (focus_.parking || !isInEditor()) return true;
+    // The literals that a mask adds to an untouched text are no change.
+    if (Editor().IsMaskActive() && !column->IsCellChanged()) return true;
 
     const std::string text = readEditor();
     const std::string previous = column->GetRowValueText();
@@ -279,7 +283,8 @@ void CQVGridEngine::DeleteSelected() {
 
 bool CQVGridEngine::DeleteSelectedRows(bool prompt, std::string& errorText) {
     if (!MayDeleteSelectedRows(prompt)) return false;
-    const WindowRef frozen = options_.redraw ? GridWindow() : WindowRef();
+    // Switching a hidden window's drawing on again would show it.
+    const WindowRef frozen = options_.redraw && GridWindow().IsVisible() ? GridWindow() : WindowRef();
     const desktop::WaitCursor wait;
     frozen.Send(WM_SETREDRAW, FALSE);
 

@@ -13,6 +13,16 @@ namespace {
 
 constexpr UINT kSimpleBeep = static_cast<UINT>(-1);
 
+// The text goes back as it was stored, whatever a mask makes of it in the editor.
+void RestoreCell(CQVColumn& column, const std::string& text, int slot) {
+    column.SetRowValueText(text);
+    column.SetCellChanged(false);
+    if (slot < 0) return;
+    column.GetSlotCell(slot).SetText(text);
+    column.FormatCellText(slot);
+    column.InvalidateCell(slot);
+}
+
 }  // namespace
 
 void CQVGridEngine::OnKeyPress(int character) {
@@ -128,9 +138,7 @@ void CQVGridEngine::UndoCellEdit() {
     // The host may have left the row while it handled Change.
     if (rows_.GetCurrentRow() != row) return;
 
-    column->SetRowValueText(oldText);
-    column->SetCellChanged(false);
-    if (editorState_.checkBoxCell) column->InvalidateCell(rows_.GetCurrentSlot());
+    RestoreCell(*column, oldText, rows_.GetCurrentSlot());
 }
 
 void CQVGridEngine::UndoRowEdit() {
@@ -147,10 +155,8 @@ void CQVGridEngine::UndoRowEdit() {
         editor_->SetText(oldText);
     }
     FocusEditor();
-    column->SetRowValueText(oldText);
-    column->SetCellChanged(false);
+    RestoreCell(*column, oldText, rows_.GetCurrentSlot());
     rows_.SetEditingMarker(false);
-    if (editorState_.checkBoxCell) column->InvalidateCell(rows_.GetCurrentSlot());
     UpdateGridWindow();
 }
 
