@@ -158,7 +158,7 @@ bool CQVDBGrid::FollowDisplayFields() {
 bool CQVDBGrid::Update() {
     // Asking makes the unbound cursor find its current row.
     if (const auto cursor = engine_.GetCursor(); cursor && GetDataMode() == DataMode::Unbound) CurrentBookmark(*cursor);
-    return engine_.CommitCurrentRow(true, true, true);
+    return engine_.CommitInPlace();
 }
 
 std::string CQVDBGrid::DeleteSelected() {
@@ -182,7 +182,7 @@ int CQVDBGrid::AddNew() {
     if (!cursor) return E_FAIL;
     EditMode mode = EditMode::None;
     if (const HRESULT result = cursor->GetEditMode(&mode); FAILED(result)) return result;
-    if (mode != EditMode::None && !engine_.UpdateRow(true)) return E_FAIL;
+    if (mode != EditMode::None && !(engine_.AcceptEditorText(false) && engine_.UpdateRow(true))) return E_FAIL;
 
     cursor = engine_.GetUpdateCursor();
     return cursor ? cursor->BeginUpdate(RowAction::Add) : E_FAIL;

@@ -142,10 +142,13 @@ HRESULT CQVUnboundCursor::Cancel() {
 // The cursor leaves the row first, while the host can still move from it.
 HRESULT CQVUnboundCursor::Delete() {
     return RunHeld([&] {
-        Variant row = BookmarkVariant(current_.bookmark);
+        const Bookmark deleted = current_.bookmark;
+        Variant row = BookmarkVariant(deleted);
         MoveCursor(*this, StandardBookmark::Current, -1);
         EventArgument arguments[] = {static_cast<VARIANT*>(&row)};
         Fire(eventIds_.deleteRow, arguments);
+        // Whoever asked for the bookmark meanwhile has put the cursor back on the first row.
+        if (current_.bookmark == deleted) current_ = {};
         if (shared_->rowCount > 0) --shared_->rowCount;
         NotifyEvent(NotifyReason::Deleted);
         return S_OK;

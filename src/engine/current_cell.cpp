@@ -153,7 +153,9 @@ bool CQVGridEngine::MoveToAddNewRow(CellPosition cell) {
         if (FAILED(cursor->Update(nullptr, nullptr, nullptr))) return false;
     }
     navigation_.pendingTarget = cell;
-    if (!wasAdding && rows_.GetCurrentRow() != rows_.GetRowCount()) rows_.SetReturnRow(rows_.GetCurrentRow());
+    // Only the unbound cursor goes to the row that it has added.
+    const bool sourceIsHere = (!wasAdding || source_.unbound) && rows_.GetCurrentRow() != rows_.GetRowCount();
+    if (sourceIsHere) rows_.SetReturnRow(rows_.GetCurrentRow());
     MoveToBookmark(Bookmark());
     return true;
 }

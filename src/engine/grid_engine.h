@@ -121,6 +121,7 @@ private:
     bool MoveCursorRelative(ComPtr<ICursorScroll> cursor, int rows);
     bool JumpWithFetchCursor(ICursorScroll& cursor, int rows);
     bool MoveSourceToRow(int row, int rows, SlotBookmarks slotBookmarks);
+    Bookmark FetchBookmarkOfRow(int row);
     bool AnnounceMoveInPlace();
     void FollowOwnMove(int row, bool moved);
     void ResumeEditing();
@@ -137,6 +138,8 @@ private:
 public:
     bool CommitPendingEdit();
     bool CommitCurrentRow(bool fireBeforeRowColChange, bool redraw, bool force);
+    // A commit that no move follows.
+    bool CommitInPlace();
     // The empty bookmark names the add-new row.
     void MoveToBookmark(const Bookmark& bookmark);
     void CatchUpWithSource();
@@ -155,6 +158,8 @@ public:
 private:
     int ReturnRow() const;
     void LeaveNewRow(int row, bool redraw);
+    bool BringSourceToCurrentRow();
+    void RenewEditorAfterInsert();
     void BeginNewRow();
     void ShowSlotAgain(int slot);
     void DropRowEdits();
@@ -265,6 +270,7 @@ private:
     // row_editing.cpp: from the editor to the cell, and from the row to the data source.
 public:
     void SetCellText(CQVColumn& column, const std::string& text) override;
+    bool AcceptEditorText(bool force);
     bool UpdateRow(bool fireEvents);
     void DeleteSelected();
     bool DeleteSelectedRows(bool prompt, std::string& errorText);
@@ -273,7 +279,6 @@ public:
 
 private:
     bool BeginRowEdit();
-    bool AcceptEditorText(bool force);
     bool ValidateWithDropDown(CQVColumn& column);
     void EnsureRowSnapshot();
     enum class ColumnWrite { Done, Failed, Cancelled };

@@ -114,10 +114,24 @@ bool CQVGridEngine::MoveSourceToRow(int row, int rows, SlotBookmarks slotBookmar
     }
     const Bookmark shown = rows_.GetSlotBookmark(row - rows_.GetFirstRow());
     if (!layout_.painted || slotBookmarks == SlotBookmarks::Ignore || shown.IsEmpty()) {
-        return MoveCursorRelative(cursor, rows);
+        // The source does not stand on a row that it has yet to get, so no distance can be counted from there.
+        const int storedRows = rows_.GetRowCount() - (rowEdit_.adding ? 1 : 0);
+        const bool standsElsewhere =
+            rows_.GetCurrentRow() >= storedRows || (source_.unbound && navigation_.currentRowDeleted);
+        const Bookmark found = standsElsewhere && row < storedRows ? FetchBookmarkOfRow(row) : Bookmark();
+        return found.IsEmpty() ? MoveCursorRelative(cursor, rows) : MoveCursorToBookmark(cursor, found, row);
     }
     if (source_.fetchByBookmark && shown == BookmarkOf(cursor)) return AnnounceMoveInPlace();
     return MoveCursorToBookmark(cursor, shown, row);
+}
+
+// Empty when the fetch cursor cannot get there.
+Bookmark CQVGridEngine::FetchBookmarkOfRow(int row) {
+    const ComPtr<ICursorScroll> scout = source_.fetch;
+    const RowPlace rest{rows_.GetFirstRow() - 1, BookmarkOf(scout)};
+    const Bookmark found = MoveCursorRelative(scout, row - rest.row) ? BookmarkOf(scout) : Bookmark();
+    PutFetchCursorAt(rest);
+    return found;
 }
 
 // A data source that stands on the row already would announce nothing.

@@ -60,9 +60,9 @@ void CQVGridEngine::SetCellText(CQVColumn& column, const std::string& text) {
     const auto isInEditor = [&] { return &column == CurrentColumn() && Editor().Exists(); };
     const auto editorMask = [&] { return Editor().IsMaskActive() ? EditMask::Of(column) : EditMask(); };
 
-    EnsureRowSnapshot();
     if (isInEditor() && text == Editor().GetValueText(editorMask())) return;
     if (!BeginRowEdit()) return;
+    EnsureRowSnapshot();
 
     column.SetRowValueText(text);
     if (const int slot = rows_.GetCurrentSlot(); slot >= 0) {
@@ -86,7 +86,8 @@ bool CQVGridEngine::BeginRowEdit() {
         }
     }
     if (const auto cursor = source_.update; cursor && !rowEdit_.adding) {
-        const HRESULT result = [&] {
+        const HRESULT result = [&]() -> HRESULT {
+            if (!BringSourceToCurrentRow()) return E_FAIL;
             const ScopedValue own(rowEdit_.ownUpdate, true);
             const desktop::WaitCursor wait;
             return cursor->BeginUpdate(RowAction::Edit);

@@ -30,6 +30,38 @@ bool CQVGridEngine::CommitCurrentRow(bool fireBeforeRowColChange, bool redraw, b
     return true;
 }
 
+bool CQVGridEngine::CommitInPlace() {
+    const bool wasAdding = rowEdit_.adding;
+    if (!CommitCurrentRow(true, true, true)) return false;
+    if (!wasAdding || rowEdit_.adding || rows_.IsEditingMarker()) return true;
+
+    BringSourceToCurrentRow();
+    RenewEditorAfterInsert();
+    return true;
+}
+
+// After adding a row the source may still stand on an earlier one, on a deleted one or on none, and an edit goes where
+// it stands. The host is told of no move, and the editor stays.
+bool CQVGridEngine::BringSourceToCurrentRow() {
+    const Bookmark shown = rows_.GetSlotBookmark(rows_.GetCurrentSlot());
+    if (shown.IsEmpty() || navigation_.currentRowDeleted || shown == BookmarkOf(source_.attached)) return true;
+    const ScopedValue quiet(rowColChange_.enabled, false);
+    const ScopedValue keepCell(navigation_.pendingTarget, currentCell_);
+    const int returnRow = rows_.GetReturnRow();
+    rows_.SetReturnRow(-1);
+    const bool moved = MoveCursorToBookmark(source_.attached, shown, rows_.GetCurrentRow());
+    rows_.SetReturnRow(returnRow);
+    return moved;
+}
+
+// The editor still holds a text of the new row. Entering the same cell of the return row makes it anew.
+void CQVGridEngine::RenewEditorAfterInsert() {
+    if (!editor_->Exists() || rows_.IsEditingMarker()) return;
+    const ScopedValue quiet(rowColChange_.enabled, false);
+    ChangeCurrentCell(currentCell_, rows_.GetCurrentRow(), false);
+    ShowEditor(HasFocus());
+}
+
 // A forgotten return row is no row to go to.
 int CQVGridEngine::ReturnRow() const {
     return std::max(rows_.GetReturnRow(), 0);
@@ -148,6 +180,7 @@ void CQVGridEngine::OnCurrentRowInserted(const Bookmark& bookmark) {
         ShowSlotAgain(rows_.GetCurrentSlot());
     }
     rows_.SetCurrentBookmark(bookmark);
+    if (!rowEdit_.committingRow) RenewEditorAfterInsert();
 }
 
 void CQVGridEngine::OnRowDeleted() {

@@ -35,6 +35,26 @@ TEST_F(MaskedColumn, PassingThroughChangesNothing) {
               (Texts{"55512", "none", ""}));
 }
 
+TEST_F(MaskedColumn, AnUntouchedOrRestoredTextStaysAsStoredInAnEditedRow) {
+    Column(0).Put("Text", "edited");
+    Grid().Events().Clear();
+    user::Press(VK_DOWN);
+    EXPECT_EQ(Grid().Events().TakeNames(), (Texts{"BeforeUpdate", "AfterUpdate"}));
+
+    user::Press(VK_UP);
+    SelectAll();
+    user::Type("1\x1B");
+    EXPECT_EQ(Column(1).Get("Text"), "55512");
+    user::Press(VK_DOWN);
+    EXPECT_EQ(Grid().Events().Count("BeforeColUpdate"), 0);
+}
+
+TEST_F(MaskedColumn, AnEditorThatCannotBeShownLeavesNoPromptsInItsCell) {
+    Grid().Put("Row", 2);
+    Column(1).Put("Visible", false);
+    EXPECT_EQ(Column(1).Get("Text"), "");
+}
+
 TEST_F(MaskedColumn, TypingFillsThePlacesAndReportsWhatDoesNotFit) {
     SelectAll();
     user::Type("12x");

@@ -282,6 +282,17 @@ TEST_F(Keyboard, EscapeGivesUpANewRow) {
     EXPECT_EQ(Grid().Events().Count("AfterInsert"), 0);
 }
 
+TEST_F(Keyboard, EscapeGivesUpANewRowThatTheHostWillNotLetGo) {
+    Start(2, 3, {{"AllowAddNew", true}});
+    GoTo(2, 0);
+    user::Type("new");
+    Grid().On("BeforeRowColChange", [](const FiredEvent& event) { event.Cancel(); });
+    user::Type("\x1B\x1B");
+    EXPECT_EQ(Grid().Get("RowChanged"), false);
+    EXPECT_EQ(Grid().Get("Rows"), 2);
+    EXPECT_EQ(Editor().Text(), Column(0).Get("Text").Text());
+}
+
 TEST_F(Keyboard, EscapeRestoresACellThatCouldNotBeWritten) {
     Start(0);
     for (int row = 0; row < 2; ++row) Grid().Call("AddItem", "1\tb\tc");

@@ -10,7 +10,7 @@ protected:
     RowEditing() { user::Reset(); }
 
     HostedControl& Edit(int rows = 4, const Properties& properties = {}) {
-        HostedControl& grid = Add(ControlType::Grid, NumberedRows(rows, 2), properties);
+        HostedControl& grid = Add(ControlType::Grid, NumberedRows(rows, 2), properties, 2);
         grid.Events().Ignore({"KeyUp", "RowLoaded", "UnboundReadData", "UnboundPositionData"});
         grid.Focus();
         grid.Put("Col", 0);
@@ -104,6 +104,91 @@ TEST_P(RowEditing, TypingOnTheAddNewRowAppendsARow) {
     EXPECT_EQ(SourceRows(), (TextRows{{"r0c0", "r0c1"}, {"r1c0", "r1c1"}, {"ab", "c"}}));
     EXPECT_EQ(grid.Get("Row"), 3);
     EXPECT_EQ(EditorOf(grid).Text(), "");
+}
+
+TEST_P(RowEditing, AfterUpdatingANewRowTheNextEditGoesToTheRowThatIsShown) {
+    for (const int rows : {2, 0}) {
+        HostedControl& grid = Edit(rows, {{"AllowAddNew", true}});
+        grid.Put("Row", rows);
+        user::Pump();
+        Enter(grid, "new");
+        grid.Call("Update");
+        user::Pump();
+        EXPECT_EQ(grid.Events().Count("RowColChange"), 0);
+
+        // An outside source returns to the row that it was on.
+        const int row = IsOutsideCursor() ? 0 : rows;
+        TextRows expected = SourceRows();
+        ASSERT_EQ(grid.Get("Row"), row);
+        EXPECT_EQ(EditorOf(grid).Text(), expected.at(row)[0]);
+        EXPECT_TRUE(EditorOf(grid).IsVisible());
+        Enter(grid, expected[row][0] = "again");
+        grid.Call("Update");
+        EXPECT_EQ(SourceRows(), expected);
+        grid.Release();
+    }
+}
+
+TEST_P(RowEditing, AnEditAfterGivingUpANewRowGoesToTheRowThatIsShown) {
+    for (const bool afterDeletion : {false, true}) {
+        HostedControl& grid = Edit(3, {{"AllowAddNew", true}, {"AllowDelete", true}});
+        if (afterDeletion) {
+            Select(grid, {0});
+            user::Press(VK_DELETE);
+            grid.Focus();
+        }
+        grid.Put("Row", grid.Get("Rows"));
+        grid.Put("Col", 1);
+        user::Type("kept\tdropped\x1B\x1B\t");
+        TextRows expected = SourceRows();
+        ASSERT_EQ(expected.back()[1], "kept");
+        Enter(grid, expected.at(grid.Get("Row").Int())[0] = "edit");
+        grid.Call("Update");
+        EXPECT_EQ(SourceRows(), expected);
+        grid.Release();
+    }
+}
+
+TEST_P(RowEditing, AddNewWritesWhatIsStillInTheEditor) {
+    HostedControl& grid = Edit(2, {{"AllowAddNew", true}});
+    Enter(grid, "typed");
+    grid.Call("AddNew");
+    grid.Call("CancelUpdate");
+    EXPECT_EQ(SourceRows()[0][0], "typed");
+}
+
+TEST_P(RowEditing, APageUpFromTheAddNewRowIsCountedFromThere) {
+    HostedControl& grid = Edit(30, {{"AllowAddNew", true}});
+    user::Scroll(VerticalBarOf(grid), SB_BOTTOM);
+    int lastSlot = 0;
+    while (TextInSlot(grid, lastSlot) != "r29c0") ++lastSlot;
+    grid.Put("Row", lastSlot + 1);
+    const int row = 30 - (grid.Get("VisibleRows").Int() - 1);
+    user::Scroll(VerticalBarOf(grid), SB_TOP);
+    user::Press(VK_PRIOR);
+    Enter(grid, "here");
+    grid.Call("Update");
+    EXPECT_EQ(SourceRows()[row], (Texts{"here", CellName(row, 1)}));
+}
+
+TEST_P(RowEditing, AfterDeletingTheFirstRowTheKeysAndTheSourceAgree) {
+    HostedControl& grid = Edit(30, {{"AllowDelete", true}});
+    Select(grid, {0});
+    user::Press(VK_DELETE);
+    grid.Focus();
+    user::Press(VK_END, kCtrl);
+    Enter(grid, "last");
+    grid.Call("Update");
+    EXPECT_EQ(SourceRows().back(), (Texts{"r29c0", "last"}));
+}
+
+TEST_P(RowEditing, DeletingLeavesAHiddenGridHidden) {
+    HostedControl& grid = Edit(3, {{"AllowDelete", true}});
+    Select(grid, {1});
+    grid.Window().Show(SW_HIDE);
+    grid.Call("DeleteSelected");
+    EXPECT_EQ(SourceRows().size(), 2U);
+    EXPECT_FALSE(grid.Window().IsVisible());
 }
 
 TEST_P(RowEditing, DeleteAsksAndThenRemovesTheSelectedRow) {
@@ -219,6 +304,48 @@ TEST_P(OutsideCursorEditing, AFailedWriteKeepsTheEditForTheNextTry) {
         Table().Data().failures.clear();
         grid.Put("Row", row + 1);
         EXPECT_EQ(SourceRows()[row++][0], "new");
+    }
+}
+
+TEST_P(OutsideCursorEditing, AFailedUpdateIsDescribedAndRevertsOnlyItsOwnEditWhenTheFocusReturns) {
+    HostedControl& grid = Edit();
+    const auto failToWrite = [&] {
+        Enter(grid, "refused");
+        Table().Data().failures["Update"] = kRefused;
+        grid.Call("Update");
+        Table().Data().failures.clear();
+    };
+    const auto leaveAndReturn = [&] {
+        form.TakeFocus();
+        grid.Focus();
+    };
+    Table().Data().errorDescription = "The key is taken.";
+    failToWrite();
+    EXPECT_EQ(boxes.Texts(), Texts{"The key is taken."});
+    EXPECT_EQ(EditorOf(grid).Text(), "refused");
+    leaveAndReturn();
+    EXPECT_EQ(EditorOf(grid).Text(), "r0c0");
+
+    for (const bool editsAgain : {false, true}) {
+        failToWrite();
+        user::Press(VK_DOWN);
+        if (editsAgain) Enter(grid, "later");
+        leaveAndReturn();
+        EXPECT_EQ(grid.Get("RowChanged"), editsAgain);
+    }
+    EXPECT_EQ(EditorOf(grid).Text(), "later");
+}
+
+TEST_P(OutsideCursorEditing, NullableDecidesHowAnEmptyTextIsWritten) {
+    HostedControl& grid = Edit();
+    int row = 0;
+    for (const auto& [nullable, type] : {std::pair{ColumnNullable::Null, VT_NULL},
+                                         {ColumnNullable::EmptyString, VT_BSTR},
+                                         {ColumnNullable::Automatic, VT_BSTR}}) {
+        grid.Get("Columns").Item(0).Put("Nullable", nullable);
+        Enter(grid, "");
+        grid.Put("Row", ++row);
+        EXPECT_EQ(Table().Data().lastWrittenType, type);
     }
 }
 

@@ -29,7 +29,12 @@ HRESULT Enter(TableData& data, const std::string& name) {
     ++data.calls[name];
     if (const auto onCall = data.onCall) onCall(name);
     const auto failure = data.failures.find(name);
-    return failure == data.failures.end() ? S_OK : failure->second;
+    if (failure == data.failures.end()) return S_OK;
+    if (ComPtr<ICreateErrorInfo> error; !data.errorDescription.empty() && SUCCEEDED(CreateErrorInfo(error.Put()))) {
+        error->SetDescription(Bstr(data.errorDescription).Get());
+        SetErrorInfo(0, Query<IErrorInfo>(error).Get());
+    }
+    return failure->second;
 }
 
 class ColumnsCursor final : public ComObject<ICursor> {
@@ -146,7 +151,7 @@ private:
 }  // namespace
 
 // It stands on an id, and so stays between the neighbours of a row that is deleted. Nobody listens to a clone.
-class TableCursor final : public ComObject<ICursorScroll, ICursorUpdateARow, ICursorFind, IConnectionPointContainer> {
+class TableCursor final : public ComObject<ICursorScroll, ICursorUpdateARow, ICursorFind, IConnectionPointContainer, ISupportErrorInfo> {
 public:
     TableCursor(std::shared_ptr<TableData> data, int place, std::string prefix)
         : data_(std::move(data)), place_(place), prefix_(std::move(prefix)) {}
@@ -253,6 +258,7 @@ public:
     HRESULT STDMETHODCALLTYPE SetColumn(const DBCOLUMNID* column, DBBINDPARAMS* value) override {
         if (const HRESULT failure = Enter("SetColumn")) return failure;
         if (mode_ == EditMode::None || FieldOf(*column) >= edited_.size()) return E_FAIL;
+        data_->lastWrittenType = static_cast<const VARIANT*>(value->pData)->vt;
         edited_[FieldOf(*column)] = ToText(*static_cast<const VARIANT*>(value->pData)).value_or("");
         return S_OK;
     }
@@ -298,6 +304,8 @@ public:
         });
     }
 
+    HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID) override { return S_OK; }
+
     HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints**) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID iid, IConnectionPoint** point) override {
         *point = iid == INotifyDBEvents::kIid ? &point_ : nullptr;
@@ -309,7 +317,8 @@ private:
     IUnknown* FindInterface(REFIID iid) override {
         const TableOptions& options = data_->options;
         if ((iid == ICursorScroll::kIid && !options.scrollable) ||
-            (iid == ICursorUpdateARow::kIid && !options.updatable)) {
+            (iid == ICursorUpdateARow::kIid && !options.updatable) ||
+            (iid == IID_ISupportErrorInfo && data_->errorDescription.empty())) {
             return nullptr;
         }
         const bool isBase = iid == ICursor::kIid || iid == ICursorMove::kIid;

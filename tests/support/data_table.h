@@ -48,6 +48,8 @@ struct TableData {
     // A call of that name, such as "Move" or "Update", answers this and does nothing. The calls of clones are named
     // "Clone.Move" and so on, and those of the columns cursor "Columns.GetNextRows".
     std::map<std::string, HRESULT> failures;
+    std::string errorDescription;  // what such a failure leaves in the thread's error object, unless empty
+    VARTYPE lastWrittenType = VT_EMPTY;
     // Runs before each call.
     std::function<void(const std::string& name)> onCall;
     std::map<std::string, int> calls;
