@@ -151,7 +151,8 @@ private:
 }  // namespace
 
 // It stands on an id, and so stays between the neighbours of a row that is deleted. Nobody listens to a clone.
-class TableCursor final : public ComObject<ICursorScroll, ICursorUpdateARow, ICursorFind, IConnectionPointContainer, ISupportErrorInfo> {
+class TableCursor final
+    : public ComObject<ICursorScroll, ICursorUpdateARow, ICursorFind, IConnectionPointContainer, ISupportErrorInfo> {
 public:
     TableCursor(std::shared_ptr<TableData> data, int place, std::string prefix)
         : data_(std::move(data)), place_(place), prefix_(std::move(prefix)) {}
