@@ -162,10 +162,10 @@ INSTANTIATE_TEST_SUITE_P(, ScannedDropDown, testing::Values(RowSource::CursorByB
 
 TEST_P(ScannedDropDown, EscapeStopsASearchAfterItsFirstBlock) {
     Link({}, NumberedRows(300, 2));
-    devices::HoldKey(VK_ESCAPE, true);
+    devices::HoldModifier(VK_ESCAPE, true);
     EXPECT_EQ(list->Window().Send(QVM_IsTextInList, 0, ToLParam("r99c1")), 2);
     EXPECT_EQ(list->Window().Send(QVM_IsTextInList, 0, ToLParam("r100c1")), 0);
-    devices::HoldKey(VK_ESCAPE, false);
+    devices::HoldModifier(VK_ESCAPE, false);
 }
 
 TEST_P(DropDown, RemembersATranslationUntilItsRowChanges) {

@@ -1,3 +1,4 @@
+#include "support/devices.h"
 #include "support/grid_fixture.h"
 
 namespace lattix::test {
@@ -132,9 +133,9 @@ TEST_F(SelectionTest, EscapeEndsALongRangeAndKeepsTheRowsSoFar) {
     MakeGrid(300, 2, {{"SelectTypeRow", kRange}, {"MaxSelectedRows", 0}});
     ClickRow(0);
     Grid().Call("Scroll", 0, 250);
-    user::KeyDown(VK_ESCAPE);
+    devices::HoldModifier(VK_ESCAPE, true);
     ClickRow(2, kShift);
-    user::KeyUp(VK_ESCAPE);
+    devices::HoldModifier(VK_ESCAPE, false);
     EXPECT_EQ(SelectedRows(), Numbers{0});
 }
 

@@ -5,7 +5,8 @@
 
 namespace lattix::test::devices {
 
-// Neither sends a message. Only a modifier shows in mouse messages and in the state of the moment.
+// Neither sends a message. Only a modifier, for which Esc can pass, shows in mouse messages and in the state of the
+// moment.
 void HoldKey(int virtualKey, bool down);
 void HoldModifier(int virtualKey, bool down);
 

@@ -16,7 +16,7 @@ constexpr BYTE kKeyIsDown = 0x80;
 constexpr int kMessageBoxTextId = 0xFFFF;
 constexpr ULONG_PTR kDialogClassAtom = 0x8002;
 
-constexpr int kModifiers[] = {VK_SHIFT, VK_CONTROL, VK_MENU};
+constexpr int kModifiers[] = {VK_SHIFT, VK_CONTROL, VK_MENU, VK_ESCAPE};
 
 // Under Wine the display reports the real keyboard whenever the pointer enters a window, which lets go of our
 // modifiers. They are pressed again before they matter.
