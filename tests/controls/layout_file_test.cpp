@@ -125,8 +125,8 @@ TEST_F(LayoutFileTest, GroupsAndColumnsComeBackInAnyOrder) {
 TEST_F(LayoutFileTest, ScrollingPastFrozenColumnsLeavesNoTraceInWhatIsSaved) {
     HostedControl& grid = MakeGrid(2, 9);
     grid.Put("SplitterPos", 2);
+    const Texts layout = DescribeLayout(grid);  // first, as Wine renames a font when its name is read
     const std::vector<uint8_t> file = Saved(grid);
-    const Texts layout = DescribeLayout(grid);
 
     grid.Call("Scroll", 3, 0);
     const Texts scrolled = DescribeLayout(grid);

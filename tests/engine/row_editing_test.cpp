@@ -159,13 +159,15 @@ TEST_P(RowEditing, AddNewWritesWhatIsStillInTheEditor) {
 
 TEST_P(RowEditing, APageUpFromTheAddNewRowIsCountedFromThere) {
     HostedControl& grid = Edit(30, {{"AllowAddNew", true}});
-    user::Scroll(VerticalBarOf(grid), SB_BOTTOM);
+    grid.Call("Scroll", 0, 25);
     int lastSlot = 0;
-    while (TextInSlot(grid, lastSlot) != "r29c0") ++lastSlot;
+    while (TextInSlot(grid, lastSlot) != "r29c0") ASSERT_LT(++lastSlot, 30);
     grid.Put("Row", lastSlot + 1);
-    const int row = 30 - (grid.Get("VisibleRows").Int() - 1);
-    user::Scroll(VerticalBarOf(grid), SB_TOP);
+    grid.Call("Scroll", 0, -30);
     user::Press(VK_PRIOR);
+    // A page has one row more when the last slot shows a part of one.
+    const int row = std::stoi(grid.Get("Columns", 0).Get("Text").Text().substr(1));
+    EXPECT_NEAR(row, 30 - grid.Get("VisibleRows").Int() + 0.5, 0.5);
     Enter(grid, "here");
     grid.Call("Update");
     EXPECT_EQ(SourceRows()[row], (Texts{"here", CellName(row, 1)}));

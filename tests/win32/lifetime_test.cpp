@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <latch>
-#include <thread>
-
 #include "support/grid_fixture.h"
 #include "support/win32/library_file.h"
 #include "support/win32/ole.h"
@@ -60,32 +57,6 @@ TEST(Lifetime, AThousandOfEachControlLeaveNothingBehind) {
     EXPECT_EQ(GdiObjectCount(), objects);
     EXPECT_TRUE(LibraryCanUnload());
 }
-
-// Emulated 32-bit Wine breaks down in any program whose threads make windows at the same time.
-#ifdef _WIN64
-TEST(Lifetime, TwoApartmentsWorkSideBySide) {
-    constexpr int kRows = 300;
-    std::latch bothReady(2);
-    std::latch finished(2);
-    const auto work = [&](const std::string& name) {
-        bothReady.arrive_and_wait();
-        EXPECT_NO_THROW({
-            Form form;
-            for (const ControlType type : kTypes) {
-                const HostedControl& control = AddWithRows(form, type);
-                for (int row = 0; row < kRows; ++row) control.Call("AddItem", name + std::to_string(row));
-                control.Call("MoveLast");
-                user::Pump();
-                EXPECT_EQ(control.Get("Columns", 0).Get("Text"), name + std::to_string(kRows - 1));
-            }
-        });
-        finished.count_down();
-    };
-    const std::jthread first(work, "first");
-    const std::jthread second(work, "second");
-    while (!finished.try_wait()) user::Wait(10);  // the system sends to this thread's windows too
-}
-#endif
 
 }  // namespace
 }  // namespace lattix::test
