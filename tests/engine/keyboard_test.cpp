@@ -92,10 +92,10 @@ TEST_F(Keyboard, KeysScrollThroughAllRowsAndPageDownStopsBeforeTheAddNewRow) {
     EXPECT_EQ(Current(), "r29c0");
 
     // From a row that is scrolled out of sight.
-    user::Scroll(VerticalBarOf(Grid()), SB_TOP);
+    Grid().Call("Scroll", 0, -100);
     user::Press(VK_UP);
     EXPECT_EQ(Current(), "r28c0");
-    user::Scroll(VerticalBarOf(Grid()), SB_TOP);
+    Grid().Call("Scroll", 0, -100);
     user::Press(VK_TAB, kShift);
     EXPECT_EQ(Current(), "r27c2");
 }
