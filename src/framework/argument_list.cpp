@@ -104,6 +104,13 @@ HRESULT ArgumentList::Coerce(size_t position) {
         return S_OK;
     }
 
+    // Null takes a picture away as Nothing does: that is how a layout file holds a control's missing picture.
+    if (argument.value->vt == VT_NULL && type.name == kPictureTypeName) {
+        temporary = Variant(static_cast<IDispatch*>(nullptr));
+        argument.value = &temporary;
+        return S_OK;
+    }
+
     Variant coerced;
     if (const HRESULT result = Convert(coerced, *argument.value, type, locale_); FAILED(result))
         return Blame(given, result);

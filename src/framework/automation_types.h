@@ -19,6 +19,7 @@ struct ValueType {
 };
 
 inline constexpr char kColorTypeName[] = "OLE_COLOR";
+inline constexpr char kPictureTypeName[] = "Picture";
 
 // Thrown for an object argument that lacks the interface which the member wants.
 struct InterfaceMismatch {};
@@ -108,7 +109,7 @@ template <class T>
 struct ValueTraits<ComPtr<T>> {
     static constexpr ValueType kType{std::is_base_of_v<IDispatch, T> ? VT_DISPATCH : VT_UNKNOWN,
                                      std::is_same_v<T, IFontDisp>      ? "Font"
-                                     : std::is_same_v<T, IPictureDisp> ? "Picture"
+                                     : std::is_same_v<T, IPictureDisp> ? kPictureTypeName
                                                                        : nullptr};
 
     static ComPtr<T> Read(const VARIANT& value) {

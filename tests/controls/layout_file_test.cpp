@@ -4,6 +4,7 @@
 
 #include "controls/dressed_grid.h"
 #include "platform/file.h"
+#include "platform/picture.h"
 #include "support/grid_fixture.h"
 
 namespace lattix::test {
@@ -190,6 +191,58 @@ TEST_F(LayoutFileTest, FlagsWithoutTheMarkersHoldBackObjectsOrAllButStyleSets) {
     EXPECT_EQ(ErrorOfLoading(grid, saved), 0);
     EXPECT_EQ(grid.Get("Cols"), 12);
     EXPECT_EQ(grid.Get("HeadFont").Get("Bold"), false);
+}
+
+// The object records of a saved file from the first one after `before` on, but for the first `kept`, are made absent.
+std::vector<uint8_t> WithoutObjects(std::vector<uint8_t> bytes, const FileBytes& before, int kept, int absent) {
+    const auto found = std::ranges::search(bytes, before);
+    EXPECT_FALSE(found.empty());
+    auto offset = static_cast<size_t>(found.end() - bytes.begin());
+    for (int object = 0; object < kept; ++object) {
+        uint32_t length = 0;
+        std::memcpy(&length, &bytes[offset + 3], sizeof length);
+        offset += 7 + length;
+    }
+    bytes.resize(offset);
+    for (int object = 0; object < absent; ++object) bytes.insert(bytes.end(), {VT_DISPATCH, 0, 0});
+    return bytes;
+}
+
+// A file replaces the pictures of its own kind of control, also where it holds none.
+TEST_F(LayoutFileTest, PicturesOfTheFilesKindAreReplacedOrCleared) {
+    constexpr const char* kGridPictures[] = {"PictureButton", "PictureComboButton", "PictureRecordSelectors"};
+    const auto typeOf = [](const Value& control, const char* name) {
+        return PictureType(control.Get(name).As<IPicture>().Get());
+    };
+    HostedControl& grid = FreshGrid();
+    HostedControl& combo = form_.Add(ControlType::Combo, {{"DataMode", 2}});
+    const auto dress = [&] {
+        for (const char* name : kGridPictures) grid.Put(name, PictureFromBitmap(Bitmap(SIZE{12, 6})));
+        combo.Put("PictureDropDown", PictureFromBitmap(Bitmap(SIZE{12, 6})));
+    };
+    HostedControl& plainGrid = FreshGrid();
+    plainGrid.Get("StyleSets").Call("Add", "Zq");
+    plainGrid.Put("ActiveRowStyleSet", "Zq");
+    HostedControl& plainCombo = form_.Add(ControlType::Combo, {{"DataMode", 2}});
+    plainCombo.Put("Text", "Zq");
+    const std::vector<uint8_t> gridSaved = Saved(plainGrid);
+    const std::vector<uint8_t> comboSaved = Saved(plainCombo);
+    const std::vector<uint8_t> files[][2] = {{gridSaved, comboSaved},
+                                             {WithoutObjects(gridSaved, FileBytes().Text("Zq"), 4, 3),
+                                              WithoutObjects(comboSaved, FileBytes().Text("Zq").Text(""), 2, 1)}};
+
+    for (const auto& [gridFile, comboFile] : files) {
+        dress();
+        EXPECT_EQ(ErrorOfLoading(grid, comboFile), 0);
+        EXPECT_EQ(ErrorOfLoading(combo, gridFile), 0);
+        for (const char* name : kGridPictures) EXPECT_EQ(typeOf(grid, name), PICTYPE_BITMAP) << name;
+        EXPECT_EQ(typeOf(combo, "PictureDropDown"), PICTYPE_BITMAP);
+
+        EXPECT_EQ(ErrorOfLoading(grid, gridFile), 0);
+        EXPECT_EQ(ErrorOfLoading(combo, comboFile), 0);
+        for (const char* name : kGridPictures) EXPECT_EQ(typeOf(grid, name), PICTYPE_NONE) << name;
+        EXPECT_EQ(typeOf(combo, "PictureDropDown"), PICTYPE_NONE);
+    }
 }
 
 TEST_F(LayoutFileTest, ObjectOfAnotherClassIsPassedOver) {
