@@ -185,6 +185,18 @@ TEST_P(DropDown, RemembersATranslationUntilItsRowChanges) {
     EXPECT_EQ(nameOf("108"), "Guava");
 }
 
+// A long text comes with a status, so the fields after it do not lie where a row of plain texts has them.
+TEST_P(DropDown, TranslatesAKeyPastALongTextInTheSameRow) {
+    Link({{"DataFieldToDisplay", "Column 2"}}, {{"101", "first note", "Apple"}, {"102", "second note", "Banana"}});
+    Table().Data().fields[1].maxLength = 2000;
+    Table().Bind(*list);
+    user::Pump();
+    ASSERT_EQ(list->Get("Columns").Get("Count"), 3);
+    TextLookup lookup{.input = "102"};
+    list->Window().Send(QVM_ValueToDisplayText, 0, ToLParam(&lookup));
+    EXPECT_EQ(lookup.output, "Banana");
+}
+
 TEST_P(DropDown, AnEditElsewhereInTheRowKeepsAKeyWhoseNameRepeats) {
     Link({}, {{"103", "Smith"}, {"113", "Smith"}});
     EnterCell(1);
