@@ -239,7 +239,7 @@ public:
         const std::string wanted = ToText(values[0]).value_or("");
         const auto matches = seekFlags[0] == SeekFlag::Equal ? EqualsIgnoringCase : StartsWithIgnoringCase;
         for (const TableData::Row& row : data_->rows) {
-            if (row.id > *from && matches(row.texts.at(FieldOf(columns[0])), wanted)) return Arrive(row.id, fetch);
+            if (row.id > *from && matches(row.TextOf(FieldOf(columns[0])), wanted)) return Arrive(row.id, fetch);
         }
         return E_FAIL;
     }
@@ -392,7 +392,7 @@ private:
     void Put(const TableData::Row& stored, const DBCOLUMNBINDING& binding, int row, FetchWriter& writer) const {
         if (binding.columnId == kBookmarkColumn) return writer.PutBookmark(row, binding, BookmarkOf(stored.id));
         const size_t field = FieldOf(binding.columnId);
-        const std::string text = field < stored.texts.size() ? stored.texts[field] : "";
+        const std::string text = stored.TextOf(field);
         const bool cut = binding.cbMaxLen != 0 && text.size() >= binding.cbMaxLen;
         writer.PutText(row, binding, text, cut ? binding.cbMaxLen : text.size() + 1);
         if (binding.obInfo != kNoValue)

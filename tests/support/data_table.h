@@ -31,7 +31,10 @@ CursorField TableField(int number, const std::string& name, DWORD type, int maxL
 struct TableData {
     struct Row {
         int id = 0;
+        // A row appended before a field was added is shorter, and empty in that field.
         Texts texts;
+
+        std::string TextOf(size_t field) const { return field < texts.size() ? texts[field] : std::string(); }
     };
 
     // Where the row is or, once deleted, would be.
