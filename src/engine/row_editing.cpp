@@ -76,14 +76,18 @@ void CQVGridEngine::SetCellText(CQVColumn& column, const std::string& text) {
 
 bool CQVGridEngine::BeginRowEdit() {
     if (rows_.IsEditingMarker()) return true;
+    const auto refuseNewRow = [&] {
+        const ScopedValue internal(editorState_.internalText, true);
+        Editor().SetText({});
+        rowEdit_.adding = false;
+        return false;
+    };
+    const bool pastLastRow = rows_.GetCurrentRow() >= rows_.GetRowCount();
+    // With AllowAddNew switched off there, the row past the last is no row, and the source stands on another one.
+    if (pastLastRow && !rowEdit_.adding && !settings_.GetAllowAddNew()) return refuseNewRow();
     if (settings_.GetAllowAddNew() && rows_.GetCurrentRow() == rows_.GetRowCount()) {
         rowEdit_.adding = true;
-        if (!BeginInsertRow()) {
-            const ScopedValue internal(editorState_.internalText, true);
-            Editor().SetText({});
-            rowEdit_.adding = false;
-            return false;
-        }
+        if (!BeginInsertRow()) return refuseNewRow();
     }
     if (const auto cursor = source_.update; cursor && !rowEdit_.adding) {
         const HRESULT result = [&]() -> HRESULT {

@@ -106,6 +106,21 @@ TEST_P(RowEditing, TypingOnTheAddNewRowAppendsARow) {
     EXPECT_EQ(EditorOf(grid).Text(), "");
 }
 
+// Without AllowAddNew the row past the last is no row: nothing may be edited there, and no other row takes the text.
+TEST_P(RowEditing, AnAddNewRowThatIsSwitchedOffTakesNoEdit) {
+    HostedControl& grid = Edit(2, {{"AllowAddNew", true}});
+    grid.Put("Row", 2);
+    ASSERT_TRUE(grid.Call("IsAddRow").Bool());
+    grid.Put("AllowAddNew", false);
+    const TextRows before = SourceRows();
+    grid.Get("Columns").Item(0).Put("Text", "lost");
+    user::Type("x");
+    grid.Call("Update");
+    grid.Put("Row", 0);
+    EXPECT_EQ(SourceRows(), before);
+    EXPECT_FALSE(grid.Get("DataChanged").Bool());
+}
+
 TEST_P(RowEditing, AfterUpdatingANewRowTheNextEditGoesToTheRowThatIsShown) {
     for (const int rows : {2, 0}) {
         HostedControl& grid = Edit(rows, {{"AllowAddNew", true}});

@@ -191,9 +191,10 @@ TEST_P(RowsFrom, AreWrittenWhereTheGridStandsAfterANewRowPastTheEndIsCancelled) 
 TEST_P(RowsFrom, TakeNoEditWhileThereAreNone) {
     HostedControl& grid = Add(ControlType::Grid, {}, {}, 2);
     grid.Get("Columns").Item(1).Put("Text", "nowhere");
+    EXPECT_FALSE(grid.Get("DataChanged").Bool());
     grid.Call("Update");
     const Texts events = grid.Events().TakeNames();
-    EXPECT_EQ(std::ranges::count(events, "Error"), 1);
+    EXPECT_EQ(std::ranges::count(events, "Error"), 0);
     EXPECT_EQ(std::ranges::count(events, "UnboundWriteData"), 0);
 }
 
