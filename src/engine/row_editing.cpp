@@ -1,6 +1,7 @@
 // Edits on their way: from the editor into the cell, and from the row to the data source. Also deleting rows.
 #include "common/errors.h"
 #include "common/messages.h"
+#include "common/variants.h"
 #include "data/cursor_calls.h"
 #include "engine/edit_window.h"
 #include "engine/grid_engine.h"
@@ -23,6 +24,17 @@ bool StoresEmptyString(const CQVColumn& column) {
     if (column.GetCellDataType() != VT_BSTR) return false;
     return column.GetNullable() == ColumnNullable::EmptyString ||
            (column.GetNullable() == ColumnNullable::Automatic && !column.IsFieldNullable());
+}
+
+// Holds a text that an UpdateError handler gives to the rule for the value that it replaces, and gives it its normal
+// form.
+HRESULT CheckCorrection(const CQVColumn& column, std::string& text) {
+    const VARTYPE type = column.GetCellDataType();
+    if (type == VT_BSTR || type == VT_EMPTY || type == VT_NULL) return S_OK;
+    const Variant value = column.MakeValueVariant(text);
+    if (value.vt == VT_EMPTY) return DISP_E_TYPEMISMATCH;
+    text = QVVariantToString(value);
+    return S_OK;
 }
 
 bool ConfirmDelete(EngineHost& control, int rows) {
@@ -188,17 +200,21 @@ CQVGridEngine::ColumnWrite CQVGridEngine::WriteColumn(CQVColumn& column) {
         return result;
     };
 
+    // The own cursors store any text, so what they get has to convert to the column's type, a correction too.
+    const auto check = [&](std::string& text) { return source_.own ? CheckCorrection(column, text) : S_OK; };
+
     std::string value = column.GetRowValueData();
     value = column.DisplayTextToValue(value).value_or(value);
-    const HRESULT check = source_.own ? column.ValidateRowValue(&value) : S_OK;
-    const HRESULT result = FAILED(check) ? check : store(value);
+    const HRESULT checked = source_.own ? column.ValidateRowValue(&value) : S_OK;
+    const HRESULT result = FAILED(checked) ? checked : store(value);
     if (SUCCEEDED(result)) return ColumnWrite::Done;
 
     std::string corrected = value;
     const Answer answer = control_.FireUpdateError(
         Groups().GetColumnNumber(Groups().FindObjectPosition(column)), corrected, ErrorCodeOf(result),
-        FAILED(check) ? QVLoadString(MessageId::TypeConversionError) : GetCursorErrorText());
-    const bool mended = corrected != value && cursor == source_.update && SUCCEEDED(store(corrected));
+        FAILED(checked) ? QVLoadString(MessageId::TypeConversionError) : GetCursorErrorText());
+    const bool mended =
+        corrected != value && cursor == source_.update && SUCCEEDED(check(corrected)) && SUCCEEDED(store(corrected));
     if (answer == Answer::Cancel) return ColumnWrite::Cancelled;
     return mended ? ColumnWrite::Done : ColumnWrite::Failed;
 }

@@ -97,6 +97,12 @@ TEST_F(CellEditor, AValueOfTheWrongTypeGivesUpdateErrorWhoseHandlerMayCorrectIt)
     grid.Put("Row", 1);
     EXPECT_EQ(grid.Events().TakeNames(), (Texts{"BeforeUpdate", "UpdateError"}));
 
+    // A correction of the wrong type is no correction.
+    grid.On("UpdateError", [](const FiredEvent& event) { event.Set("Text", "more"); });
+    grid.Put("Row", 1);
+    EXPECT_EQ(grid.Get("Row"), 0);
+    EXPECT_EQ(grid.Events().TakeNames(), (Texts{"BeforeUpdate", "UpdateError", "AfterUpdate"}));
+
     grid.On("UpdateError", [](const FiredEvent& event) { event.Set("Text", "12"); });
     grid.Put("Row", 1);
     EXPECT_EQ(grid.Get("Row"), 1);
