@@ -298,6 +298,10 @@ TEST_P(OutsideCursorEditing, ASourceThatRefusesToBeginLeavesTheRowAlone) {
     EXPECT_EQ(grid.Events().Take(), Texts{"Error(4660, -1)"});
     EXPECT_EQ(boxes.Texts(), Texts{"The database has returned error -2147216844. There is no error text available."});
     EXPECT_EQ(grid.Get("Columns").Item(1).Get("Text"), "r0c1");
+    grid.On("Error", [](const FiredEvent& event) { event.Set("Response", 0); });
+    grid.Get("Columns").Item(1).Put("Text", "new");
+    EXPECT_EQ(boxes.Shown().size(), 1U);
+    EXPECT_FALSE(grid.Get("RowChanged").Bool());
 
     Table().Data().failures["BeginUpdate"] = kCursorUpdateInProgress;
     grid.Get("Columns").Item(1).Put("Text", "new");
