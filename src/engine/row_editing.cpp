@@ -1,4 +1,6 @@
 // Edits on their way: from the editor into the cell, and from the row to the data source. Also deleting rows.
+#include <algorithm>
+
 #include "common/errors.h"
 #include "common/messages.h"
 #include "common/variants.h"
@@ -9,6 +11,7 @@
 #include "model/groups.h"
 #include "platform/desktop.h"
 #include "platform/scoped_value.h"
+#include "platform/text.h"
 
 namespace lattix {
 namespace {
@@ -31,6 +34,10 @@ bool StoresEmptyString(const CQVColumn& column) {
 HRESULT CheckCorrection(const CQVColumn& column, std::string& text) {
     const VARTYPE type = column.GetCellDataType();
     if (type == VT_BSTR || type == VT_EMPTY || type == VT_NULL) return S_OK;
+    const bool isBooleanWord =
+        std::ranges::any_of(std::initializer_list<std::string_view>{"Yes", "No", "On", "Off"},
+                            [&](std::string_view word) { return EqualsIgnoringCase(text, word); });
+    if (type == VT_BOOL && isBooleanWord) return S_OK;
     const Variant value = column.MakeValueVariant(text);
     if (value.vt == VT_EMPTY) return DISP_E_TYPEMISMATCH;
     text = QVVariantToString(value);
