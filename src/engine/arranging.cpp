@@ -5,6 +5,7 @@
 #include "engine/grid_engine.h"
 #include "engine/grid_scroll_bar.h"
 #include "model/groups.h"
+#include "platform/scoped_value.h"
 
 namespace lattix {
 namespace {
@@ -236,19 +237,55 @@ void CQVGridEngine::MoveColumnTo(CellPosition column, CellPosition target) {
     to->Invalidate();
 }
 
-// A column that joins another group has all columns bound anew, which forgets the current cell and its editor.
+// A column that joins another group has all columns bound anew, which forgets the current cell and its editor. The
+// editor comes back with what the user had typed into it and not yet handed to the cell.
 void CQVGridEngine::Rearrange(const std::function<void()>& change) {
     const ComPtr<CQVColumn> current = CurrentColumn();
     const bool hadEditor = editor_->Exists();
-    change();
+    const std::string typed = hadEditor ? editor_->Text() : std::string();
+    const int slot = rows_.GetCurrentSlot();
+    const std::string shown = current && slot >= 0 ? current->GetSlotCell(slot).GetText() : std::string();
+    const bool kept = KeepRowEdit(change);
     if (current) {
         currentCell_ = groups_->FindObjectPosition(*current);
         if (!currentCell_.HasColumn()) return ForgetCurrentCell();
         MarkActiveCell(currentCell_);
-        if (hadEditor && !editor_->Exists()) CreateEditor();
+        if (hadEditor && !editor_->Exists()) {
+            CreateEditor();
+            if (kept && current->IsCellChanged() && editor_->Exists() && CurrentColumn() == current) {
+                const ScopedValue internal(editorState_.internalText, true);
+                editor_->SetText(typed);
+                if (slot >= 0 && slot == rows_.GetCurrentSlot()) current->GetSlotCell(slot).SetText(shown);
+            }
+        }
     }
     RepositionEditor();
     ShowEditor(false);
+}
+
+// A column that only changes its place keeps what the user typed into the row, so that Update still writes it. The
+// marks stay dropped when a handler has meanwhile ended the edit or gone to another row.
+bool CQVGridEngine::KeepRowEdit(const std::function<void()>& change) {
+    std::vector<std::pair<ComPtr<CQVColumn>, bool>> changed;
+    for (const auto& column : groups_->ColumnsInStorageOrder()) {
+        if (column->IsCellChanged()) changed.emplace_back(column, column->IsCellUpdated());
+    }
+    const bool wasModified = rows_.IsRowModified();
+    const bool wasMarked = rows_.IsEditingMarker();
+    const int row = rows_.GetCurrentRow();
+    const Bookmark bookmark = rows_.GetCurrentBookmark();
+    change();
+
+    if (!wasModified || !rows_.IsRowModified() || rows_.GetCurrentRow() != row ||
+        rows_.GetCurrentBookmark() != bookmark)
+        return false;
+    for (const auto& [column, updated] : changed) {
+        if (!groups_->FindObjectPosition(*column).HasColumn() || column->IsCellChanged()) continue;
+        column->SetCellChanged(true);
+        column->SetCellUpdated(updated);
+    }
+    if (wasMarked && !rows_.IsEditingMarker()) rows_.SetEditingMarker(true);
+    return true;
 }
 
 void CQVGridEngine::CheckMoveAutoScroll() {

@@ -468,6 +468,9 @@ private:
     void MoveColumnTo(CellPosition column, CellPosition target);
     // Runs a change of order, after which the current cell is on the same column as before and its editor is hidden.
     void Rearrange(const std::function<void()>& change);
+    // Runs a change that may bind the columns anew, and keeps the marks of the row's edit that such a binding drops.
+    // False when the row is no longer the one that was being edited.
+    bool KeepRowEdit(const std::function<void()>& change);
     void CheckMoveAutoScroll();
     void AutoScrollMove(Direction direction);
 

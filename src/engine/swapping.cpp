@@ -113,8 +113,10 @@ void CQVGridEngine::SwapColumns(CellPosition from, CellPosition to) {
     if (sameGroup) {
         Rearrange([&] { groups_->SwapColumns(from, to); });
     } else {
-        groups_->SwapColumns(from, to);
-        RebindColumns(false);
+        KeepRowEdit([&] {
+            groups_->SwapColumns(from, to);
+            RebindColumns(false);
+        });
     }
     PassSwapMarks(*source, *target, options_.selectTypeCol != SelectionType::None);
     for (const int position : {from.group, to.group}) {

@@ -290,14 +290,22 @@ TEST_F(SwapListTest, GroupsSwapWithTheirColumns) {
     EXPECT_EQ(CaptionsFromLeft(), "C3C2C0C1");
 }
 
-TEST_F(SwapListTest, AColumnTakesItsDataIntoAnotherGroup) {
+TEST_F(SwapListTest, AColumnTakesItsDataAndTheEditOfTheRowIntoAnotherGroup) {
     MakeGroups(Relocate::Anywhere);
+    user::Click(Cell(1, 1));
+    Editor().Send(EM_SETSEL, 0, -1);
+    user::Type("x");
     OpenList(1);
     user::Choose(List(), 3);
     EXPECT_EQ(Grid().Events().Count("AfterPosChanged"), 1);
     EXPECT_EQ(CaptionsFromLeft(), "C0C3C2C1");
     EXPECT_EQ(Column(1).Get("Caption"), "C3");
     EXPECT_EQ(TextInSlot(Grid(), 2, 1), "r2c3");
+
+    EXPECT_TRUE(Grid().Get("DataChanged").Bool());
+    Grid().Call("Update");
+    Grid().Call("Refresh");
+    EXPECT_EQ(TextInSlot(Grid(), 1, 3), "x");
 }
 
 }  // namespace

@@ -83,6 +83,40 @@ TEST_P(RowEditing, ACancelledMoveKeepsTheEditUntilItIsAllowed) {
     }
 }
 
+// Joining another group binds the columns anew, which must not cost the user the row's edit.
+TEST_P(RowEditing, AColumnMovedIntoAnotherGroupKeepsTheEditOfTheRow) {
+    HostedControl& grid = Edit(4, {{"AllowColumnMoving", Relocate::Anywhere}});
+    grid.Events().Ignore({"MouseDown", "MouseMove", "MouseUp", "Click", "SelChange"});
+    grid.Get("Groups").Call("Add", 0);
+    grid.Get("Groups").Call("Add", 1);
+    const Value moved = grid.Get("Columns").Item(0);
+    grid.Get("Columns").Item(1).Put("Group", 1);
+    grid.Put("Col", 0);
+    user::Pump();
+
+    const std::function<void()> moves[] = {
+        [&] { user::Drag(HeadingSpot(grid, 0), HeadingSpot(grid, 1)); },
+        [&] { moved.Put("Group", 0); },
+    };
+    for (const auto& move : moves) {
+        const std::string typed(1, static_cast<char>('x' + (&move - moves)));
+        SCOPED_TRACE(typed);
+        user::Click(CellSpot(grid, 0, 0));
+        EditorOf(grid).Send(EM_SETSEL, 0, -1);
+        user::Type(typed);
+        const int group = moved.Get("Group").Int();
+        move();
+        EXPECT_NE(moved.Get("Group").Int(), group);
+        EXPECT_EQ(EditorOf(grid).Text(), typed);
+        EXPECT_TRUE(grid.Get("DataChanged").Bool());
+        EXPECT_TRUE(grid.Get("RowChanged").Bool());
+
+        grid.Call("Update");
+        EXPECT_EQ(SourceRows()[0], (Texts{typed, "r0c1"}));
+        EXPECT_FALSE(grid.Get("RowChanged").Bool());
+    }
+}
+
 TEST_P(RowEditing, TypingOnTheAddNewRowAppendsARow) {
     HostedControl& grid = Edit(2, {{"AllowAddNew", true}});
     grid.Put("Row", 2);
