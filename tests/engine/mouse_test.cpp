@@ -94,17 +94,22 @@ TEST_F(MouseTest, DraggingBelowTheRowsScrollsUntilTheReleaseOrACancel) {
     EXPECT_LE(Grid().Events().Count("Scroll"), 2);
 }
 
+// A multi-line editor does not announce a text that it is given, and a single-line one does.
 TEST_F(MouseTest, ACheckBoxTogglesAtTheReleaseWhateverItsText) {
-    Start();
-    SetStyle(1, CellStyle::CheckBox);
-    int slot = 0;
-    for (const auto& [before, after] : {std::pair{"true", "0"}, {"2", "-1"}, {"1", "0"}, {"0", "-1"}}) {
-        user::Click(Cell(++slot, 0));
-        Column(1).Put("Text", before);
-        Grid().Events().Clear();
-        user::Click(Cell(slot, 1));
-        EXPECT_EQ(Column(1).Get("Text"), after) << before;
-        EXPECT_EQ(Grid().Events().Count("Change"), 1);
+    for (const bool multiLine : {false, true}) {
+        Start({{"MultiLine", multiLine}});
+        SetStyle(1, CellStyle::CheckBox);
+        int slot = 0;
+        for (const auto& [before, after] : {std::pair{"true", "0"}, {"2", "-1"}, {"1", "0"}, {"0", "-1"}}) {
+            user::Click(Cell(++slot, 0));
+            Column(1).Put("Text", before);
+            Grid().Events().Clear();
+            user::Click(Cell(slot, 1));
+            EXPECT_EQ(Column(1).Get("Text"), after) << before << multiLine;
+            EXPECT_EQ(Grid().Events().Count("Change"), 1);
+        }
+        Grid().Call("Update");
+        EXPECT_EQ(TextInSlot(Grid(), slot, 1), "-1");
     }
 }
 
