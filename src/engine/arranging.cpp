@@ -252,15 +252,22 @@ void CQVGridEngine::Rearrange(const std::function<void()>& change) {
         MarkActiveCell(currentCell_);
         if (hadEditor && !editor_->Exists()) {
             CreateEditor();
-            if (kept && current->IsCellChanged() && editor_->Exists() && CurrentColumn() == current) {
-                const ScopedValue internal(editorState_.internalText, true);
-                editor_->SetText(typed);
-                if (slot >= 0 && slot == rows_.GetCurrentSlot()) current->GetSlotCell(slot).SetText(shown);
-            }
+            if (kept && current->IsCellChanged()) RefillEditor(*current, typed, {slot, shown});
         }
     }
     RepositionEditor();
     ShowEditor(false);
+}
+
+// No Change fires, as nothing is typed: the editor only gets back what it held.
+void CQVGridEngine::RefillEditor(CQVColumn& column, const std::string& typed, const std::pair<int, std::string>& cell) {
+    if (!editor_->Exists() || CurrentColumn() != &column || editor_->Text() == typed) return;
+    const ScopedValue internal(editorState_.internalText, true);
+    editor_->SetText(typed);
+    const auto& [slot, shown] = cell;
+    if (slot < 0 || slot != rows_.GetCurrentSlot()) return;
+    column.GetSlotCell(slot).SetText(shown);
+    column.FormatCellText(slot);
 }
 
 // A column that only changes its place keeps what the user typed into the row, so that Update still writes it. The

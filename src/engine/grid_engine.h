@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/engine_base.h"
 #include "framework/picture_holder.h"
@@ -468,6 +469,8 @@ private:
     void MoveColumnTo(CellPosition column, CellPosition target);
     // Runs a change of order, after which the current cell is on the same column as before and its editor is hidden.
     void Rearrange(const std::function<void()>& change);
+    // Gives an editor that was made anew the text that its forerunner held, and the cell (slot, text) what it showed.
+    void RefillEditor(CQVColumn& column, const std::string& typed, const std::pair<int, std::string>& cell);
     // Runs a change that may bind the columns anew, and keeps the marks of the row's edit that such a binding drops.
     // False when the row is no longer the one that was being edited.
     bool KeepRowEdit(const std::function<void()>& change);
