@@ -1,5 +1,8 @@
 // Sizing and moving groups, columns, rows and the splitter. The host hears of each change first and may rebuild the
 // layout in its handler, so the objects are held across the event and their positions looked up again.
+#include <utility>
+#include <vector>
+
 #include "common/units.h"
 #include "engine/edit_window.h"
 #include "engine/grid_engine.h"
@@ -283,9 +286,10 @@ bool CQVGridEngine::KeepRowEdit(const std::function<void()>& change) {
     const Bookmark bookmark = rows_.GetCurrentBookmark();
     change();
 
-    if (!wasModified || !rows_.IsRowModified() || rows_.GetCurrentRow() != row ||
-        rows_.GetCurrentBookmark() != bookmark)
-        return false;
+    // A row of an unbound source may learn its bookmark only when it is read again.
+    const bool otherRow =
+        rows_.GetCurrentRow() != row || (!bookmark.IsEmpty() && rows_.GetCurrentBookmark() != bookmark);
+    if (!wasModified || !rows_.IsRowModified() || otherRow) return false;
     for (const auto& [column, updated] : changed) {
         if (!groups_->FindObjectPosition(*column).HasColumn() || column->IsCellChanged()) continue;
         column->SetCellChanged(true);
