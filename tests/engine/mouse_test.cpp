@@ -235,6 +235,22 @@ TEST_F(MouseTest, PanningScrollsBeyondTheDeadZoneUntilItEnds) {
         EXPECT_EQ(TopText(), reached);
         user::MouseUp(Grid().At(200, 117), Button::Middle);
     }
+
+    // A refused step is only that step.
+    CancelEvery("Scroll");
+    const std::string before = TopText();
+    const int leftBefore = Grid().Get("LeftCol").Int();
+    Grid().Events().Clear();
+    user::MouseDown(Grid().At(183, 100), Button::Middle);
+    user::MoveTo(Grid().At(200, 117));
+    user::Wait(200);
+    EXPECT_EQ(TopText(), before);
+    EXPECT_EQ(Grid().Get("LeftCol").Int(), leftBefore);
+    EXPECT_GT(Grid().Events().Count("Scroll"), 2);
+    EXPECT_EQ(Grid().Events().Count("ScrollAfter"), 0);
+    EXPECT_TRUE(Grid().Window().HasCapture());
+    user::MouseUp(Grid().At(200, 117), Button::Middle);
+    EXPECT_FALSE(WindowRef::Capturing().Exists());
 }
 
 TEST_F(MouseTest, TheGridMayGoInTheMiddleOfAGesture) {
