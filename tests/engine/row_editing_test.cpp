@@ -286,6 +286,28 @@ TEST_P(RowEditing, ARowThatIsScrolledOffTheScreenKeepsItsOwnTexts) {
     EXPECT_EQ(SourceRows()[1], (Texts{"away", "far"}));
 }
 
+// Each column keeps its field when it goes to another group, and so the row keeps its edit: what is still being typed
+// in the column that moves, and what was put into another.
+TEST_P(RowEditing, AColumnThatMovesToAnotherGroupKeepsThePendingEdit) {
+    for (const int moved : {0, 1}) {
+        SCOPED_TRACE(moved);
+        HostedControl& grid = Edit(3);
+        grid.Get("Groups").Call("Add", 0);
+        grid.Get("Groups").Call("Add", 1);
+        grid.Get("Columns").Item(1).Put("Group", 1);
+        grid.Put("Col", 0);
+        Enter(grid, "typed");
+        grid.Get("Columns").Item(1).Put("Text", "put");
+        grid.Get("Columns").Item(moved).Put("Position", 1 - moved);
+        EXPECT_TRUE(grid.Get("RowChanged").Bool());
+        grid.Call("Update");
+        // The AddItem rows keep their fields in the order of the columns.
+        const bool inColumnOrder = GetParam() == RowSource::AddItem && moved == 1;
+        EXPECT_EQ(SourceRows()[0], (inColumnOrder ? Texts{"put", "typed"} : Texts{"typed", "put"}));
+        grid.Release();
+    }
+}
+
 // Whatever a handler does, the sanitizers find nothing, and the edit lands in no other row.
 TEST_P(RowEditing, HandlersMayPullTheGridApartInTheMiddleOfAnEdit) {
     using Deed = void (*)(HostedControl&);
