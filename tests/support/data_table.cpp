@@ -472,7 +472,13 @@ bool DataTable::MoveTo(int row, NotifyReason reason) const {
 bool DataTable::Change(int row, int column, const std::string& text) const {
     const int id = data_->rows.at(row).id;
     const DWORD events = id == cursor_->Place() ? kCurrentRowDataChanged : kOtherRowDataChanged;
-    const auto change = [&] { data_->rows.at(row).texts.at(column) = text; };
+    // The handlers that hear of the change first may delete the row.
+    const auto change = [&] {
+        if (!data_->Has(id)) return;
+        Texts& texts = data_->rows[data_->IndexOf(id)].texts;
+        texts.resize(std::max(texts.size(), static_cast<size_t>(column) + 1));
+        texts[column] = text;
+    };
     return cursor_->Point().Announce(events, NotifyReason::Modified, id, change) == S_OK;
 }
 
