@@ -48,11 +48,13 @@ function(lattix_add_library target folder pch)
 endfunction()
 
 # lattix_add_com_server(<target> <file name> <source>...)
-# Makes a DLL that exports the four functions of an in-process server. scripts/run registers each one.
+# Makes a DLL that exports the four functions of an in-process server; its sources define ThisServer for them.
+# scripts/run registers each one.
 function(lattix_add_com_server target fileName)
     cmake_path(GET fileName STEM stem)
     cmake_path(GET fileName EXTENSION extension)
-    add_library(${target} MODULE ${ARGN} ${PROJECT_SOURCE_DIR}/cmake/com_server.def)
+    add_library(${target} MODULE ${ARGN} ${PROJECT_SOURCE_DIR}/src/framework/win32/com_server_main.cpp
+        ${PROJECT_SOURCE_DIR}/cmake/com_server.def)
     set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${stem} SUFFIX ${extension} DEFINE_SYMBOL "")
     target_precompile_headers(${target} REUSE_FROM lattix_pch)
     target_link_options(${target} PRIVATE -s)

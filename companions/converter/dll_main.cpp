@@ -1,11 +1,10 @@
-// The converter from OLE DB to the cursor interfaces, and its four exports.
-
-#include <olectl.h>
+// The converter from OLE DB to the cursor interfaces, and how it is registered.
 
 #include "converter/source_cursor.h"
 #include "data/data_source.h"
 #include "framework/automation_error.h"
 #include "framework/win32/class_registration.h"
+#include "framework/win32/com_server.h"
 #include "framework/win32/registry.h"
 #include "platform/library.h"
 #include "platform/text.h"
@@ -68,20 +67,10 @@ HRESULT Unregister() {
 }
 
 }  // namespace
+
+const ComServer& ThisServer() {
+    static const ComServer server{.classes = ServedClasses(), .enter = Register, .remove = Unregister};
+    return server;
+}
+
 }  // namespace lattix
-
-STDAPI DllGetClassObject(REFCLSID id, REFIID iid, void** factory) {
-    return lattix::CatchAsResult([&] { return lattix::GetClassFactory(lattix::ServedClasses(), id, iid, factory); });
-}
-
-STDAPI DllCanUnloadNow() {
-    return lattix::CanUnloadServer();
-}
-
-STDAPI DllRegisterServer() {
-    return lattix::CatchAsResult(lattix::Register);
-}
-
-STDAPI DllUnregisterServer() {
-    return lattix::CatchAsResult(lattix::Unregister);
-}

@@ -1,15 +1,11 @@
-// The four exports of the print library.
+// The class that the print library serves.
 
-#include <olectl.h>
-
-#include "framework/automation_error.h"
-#include "framework/win32/class_registration.h"
+#include "framework/win32/com_server.h"
 #include "print/print_job.h"
 
 namespace lattix {
-namespace {
 
-std::span<const ComClass> ServedClasses() {
+const ComServer& ThisServer() {
     static const ComClass served{
         .id = kClsidPrintJob,
         .name = "Lattix Print Job",
@@ -17,24 +13,8 @@ std::span<const ComClass> ServedClasses() {
         .control = {},
         .create = [](IUnknown*) { return MakeCom<CQVPrintJob>(); },
     };
-    return {&served, 1};
+    static const ComServer server{.classes = {&served, 1}};
+    return server;
 }
 
-}  // namespace
 }  // namespace lattix
-
-STDAPI DllGetClassObject(REFCLSID id, REFIID iid, void** factory) {
-    return lattix::CatchAsResult([&] { return lattix::GetClassFactory(lattix::ServedClasses(), id, iid, factory); });
-}
-
-STDAPI DllCanUnloadNow() {
-    return lattix::CanUnloadServer();
-}
-
-STDAPI DllRegisterServer() {
-    return lattix::CatchAsResult([] { return lattix::RegisterClasses(lattix::ServedClasses()); });
-}
-
-STDAPI DllUnregisterServer() {
-    return lattix::CatchAsResult([] { return lattix::UnregisterClasses(lattix::ServedClasses()); });
-}

@@ -1,4 +1,4 @@
-// The entry point of the library and its four exports.
+// The entry point of the library, and how it is registered.
 
 #include <olectl.h>
 
@@ -10,6 +10,7 @@
 #include "framework/automation_error.h"
 #include "framework/library_ids.h"
 #include "framework/win32/class_registration.h"
+#include "framework/win32/com_server.h"
 #include "platform/window.h"
 #include "resources/library_description.h"
 #include "resources/product.h"
@@ -43,26 +44,20 @@ private:
 };
 
 }  // namespace
+
+const ComServer& ThisServer() {
+    static const ComServer server{
+        .classes = ServedClasses(),
+        .enter = CQVControlModule::Register,
+        .remove = CQVControlModule::Unregister,
+    };
+    return server;
+}
+
 }  // namespace lattix
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void* processIsEnding) {
     // When the process ends, its other threads have been stopped wherever they were, perhaps holding one of our locks.
     if (reason == DLL_PROCESS_DETACH && !processIsEnding) lattix::CQVControlModule::ExitInstance();
     return TRUE;
-}
-
-STDAPI DllGetClassObject(REFCLSID id, REFIID iid, void** factory) {
-    return lattix::CatchAsResult([&] { return lattix::GetClassFactory(lattix::ServedClasses(), id, iid, factory); });
-}
-
-STDAPI DllCanUnloadNow() {
-    return lattix::CanUnloadServer();
-}
-
-STDAPI DllRegisterServer() {
-    return lattix::CatchAsResult(lattix::CQVControlModule::Register);
-}
-
-STDAPI DllUnregisterServer() {
-    return lattix::CatchAsResult(lattix::CQVControlModule::Unregister);
 }
