@@ -54,10 +54,6 @@ void PropertyExchange::Bool(std::string_view name, bool& value, bool defaultValu
     ExchangeNumber(name, value, defaultValue);
 }
 
-void PropertyExchange::Float(std::string_view name, float& value, float defaultValue) {
-    ExchangeNumber(name, value, defaultValue);
-}
-
 void PropertyExchange::Text(std::string_view name, std::string& value, std::string_view defaultValue) {
     if (IsLoading()) {
         if (!TransferText(name, value)) value = defaultValue;

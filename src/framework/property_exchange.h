@@ -40,7 +40,6 @@ public:
     }
     void Color(std::string_view name, OLE_COLOR& value, OLE_COLOR defaultValue) { Long(name, value, defaultValue); }
     void Bool(std::string_view name, bool& value, bool defaultValue);
-    void Float(std::string_view name, float& value, float defaultValue);
     void Text(std::string_view name, std::string& value, std::string_view defaultValue = {});
     // An absent blob loads as empty.
     void Blob(std::string_view name, std::vector<uint8_t>& bytes);
@@ -56,7 +55,7 @@ public:
 
 protected:
     // What a form of storage implements. Each saves or loads one value, and answers false when there is none to load.
-    // A number comes with its type: VT_I2, VT_I4, VT_R4 or VT_BOOL.
+    // A number comes with its type: VT_I2, VT_I4 or VT_BOOL.
     virtual bool TransferNumber(std::string_view name, Variant& number) = 0;
     virtual bool TransferText(std::string_view name, std::string& text) = 0;
     // Unless overridden, bytes travel as a text, and a font or picture (null for none) as bytes.

@@ -95,7 +95,6 @@ public:
     void SetSavedSelected(bool selected) { savedSelected_ = selected; }
     bool IsSwapButtonVisible() const { return heading_.swapButtonShown; }
     void ShowSwapButton(bool show) { heading_.swapButtonShown = show; }
-    bool IsSwapButtonPressed() const { return heading_.swapButtonPressed; }
     void SetSwapButtonPressed(bool pressed) { heading_.swapButtonPressed = pressed; }
 
     // Appearance.

@@ -107,7 +107,6 @@ public:
     void SetRowHighlight(int slot, bool highlighted);
     bool IsSwapButtonVisible() const { return heading_.swapButtonShown; }
     void ShowSwapButton(bool show) { heading_.swapButtonShown = show; }
-    bool IsSwapButtonPressed() const { return heading_.swapButtonPressed; }
     void SetSwapButtonPressed(bool pressed) { heading_.swapButtonPressed = pressed; }
 
     // Hit tests. Each answers a column's position, except the one for a level.

@@ -241,13 +241,8 @@ void CQVRowList::CreateGdiObjects() {
     forePen_ = Pen::Solid(Control::TranslateColor(foreColor_));
     backBrush_ = Brush::Solid(Control::TranslateColor(backColor_));
     for (RowColors* colors : {&even_, &odd_}) {
-        colors->pen = Pen::Solid(Control::TranslateColor(colors->effectiveFore));
         colors->brush = Brush::Solid(Control::TranslateColor(colors->effectiveBack));
     }
-}
-
-Pen CQVRowList::GetRowForePen(int slot) const {
-    return IsPastLastRow(slot) ? QVPenNull : ColorsOf(slot).pen;
 }
 
 Brush CQVRowList::GetRowBackBrush(int slot) const {

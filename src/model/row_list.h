@@ -145,7 +145,6 @@ public:
     void CreateGdiObjects();
     Pen GetForePen() const { return forePen_; }
     Brush GetBackBrush() const { return backBrush_; }
-    Pen GetRowForePen(int slot) const;
     Brush GetRowBackBrush(int slot) const;
     Pen GetRowDividerPen(int slot) const;
 
@@ -166,7 +165,6 @@ private:
         OLE_COLOR back = 0;
         OLE_COLOR effectiveFore = 0;
         OLE_COLOR effectiveBack = 0;
-        Pen pen;
         Brush brush;
     };
 

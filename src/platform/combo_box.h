@@ -41,8 +41,6 @@ public:
         Send(CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
         return text.c_str();
     }
-    LPARAM EntryData(int index) const { return Send(CB_GETITEMDATA, index); }
-    void SetEntryData(int index, LPARAM data) const { Send(CB_SETITEMDATA, index, data); }
 
     int Selected() const { return Exists() ? static_cast<int>(Send(CB_GETCURSEL)) : kNoEntry; }
     // Notifies nobody.

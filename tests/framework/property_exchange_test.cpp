@@ -19,7 +19,6 @@ struct Values {
 
     int count = 0;
     bool flag = false;
-    float width = 0;
     OLE_COLOR color = 0;
     std::vector<uint8_t> blob;
     std::vector<std::string> texts;
@@ -27,8 +26,8 @@ struct Values {
 
 struct Document {
     static void Fill(Document& document) {
-        document.values = {-3,         false,        1.5F,
-                           0x80000005, {0, 255, 16}, {"", "one", std::string(255, 'x'), std::string(70000, 'y')}};
+        document.values = {
+            -3, false, 0x80000005, {0, 255, 16}, {"", "one", std::string(255, 'x'), std::string(70000, 'y')}};
         document.font.Initialize(kSerif);
         document.picture.SetPicture(PictureFromBitmap(Bitmap(SIZE{4, 4})).Get());
     }
@@ -38,7 +37,6 @@ struct Document {
             exchange.ExchangeVersion(kVersion);
             exchange.Short("Count", values.count, 7);
             exchange.Bool("Flag", values.flag, true);
-            exchange.Float("Width", values.width, 0);
             exchange.Color("Color", values.color, 0);
             exchange.Blob("Blob", values.blob);
             exchange.Font("Font", font, {});

@@ -182,14 +182,6 @@ HRESULT SafeArrayCopy(SAFEARRAY* array, SAFEARRAY** copy) {
     return S_OK;
 }
 
-UINT SafeArrayGetDim(SAFEARRAY* array) {
-    return array ? array->cDims : 0;
-}
-
-UINT SafeArrayGetElemsize(SAFEARRAY* array) {
-    return array ? array->cbElements : 0;
-}
-
 HRESULT SafeArrayGetLBound(SAFEARRAY* array, UINT dimension, LONG* bound) {
     if (!array) return E_INVALIDARG;
     if (dimension != 1) return DISP_E_BADINDEX;
@@ -221,15 +213,4 @@ HRESULT SafeArrayGetElement(SAFEARRAY* array, LONG* index, void* value) {
     if (!array) return E_INVALIDARG;
     const void* element = Typed(array).At(*index);
     return element ? CopyElement(Typed(array).type, element, value) : DISP_E_BADINDEX;
-}
-
-HRESULT SafeArrayPutElement(SAFEARRAY* array, LONG* index, void* value) {
-    if (!array) return E_INVALIDARG;
-    void* element = Typed(array).At(*index);
-    if (!element) return DISP_E_BADINDEX;
-    const VARTYPE type = Typed(array).type;
-    // Texts and objects are passed as they are, all other values by address.
-    const bool isPointer = type == VT_BSTR || type == VT_DISPATCH || type == VT_UNKNOWN;
-    FreeElement(type, element);
-    return CopyElement(type, isPointer ? &value : value, element);
 }

@@ -185,7 +185,6 @@ constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 int MulDiv(int number, int numerator, int denominator);
 
 void* CoTaskMemAlloc(size_t size);
-void* CoTaskMemRealloc(void* memory, size_t size);
 void CoTaskMemFree(void* memory);
 
 constexpr LCID LOCALE_USER_DEFAULT = 0x400, LOCALE_SYSTEM_DEFAULT = 0x800;

@@ -95,10 +95,6 @@ void* CoTaskMemAlloc(size_t size) {
     return std::malloc(size);
 }
 
-void* CoTaskMemRealloc(void* memory, size_t size) {
-    return std::realloc(memory, size);
-}
-
 void CoTaskMemFree(void* memory) {
     std::free(memory);
 }

@@ -58,21 +58,16 @@ public:
                 entries_.clear();
                 Select(CB_ERR);
                 return TRUE;
-            case CB_ADDSTRING: entries_.push_back({characters}); return Count() - 1;
+            case CB_ADDSTRING: entries_.emplace_back(characters); return Count() - 1;
             case CB_GETCOUNT: return Count();
             case CB_GETCURSEL: return selected_;
             case CB_SETCURSEL: return Select(index);
             case CB_FINDSTRING: return Find(characters, index, StartsWithIgnoringCase);
             case CB_FINDSTRINGEXACT: return Find(characters, index, EqualsIgnoringCase);
             case CB_GETLBTEXT:
-                if (Has(index)) std::memcpy(characters, entries_[index].text.c_str(), entries_[index].text.size() + 1);
+                if (Has(index)) std::memcpy(characters, entries_[index].c_str(), entries_[index].size() + 1);
                 [[fallthrough]];
-            case CB_GETLBTEXTLEN: return Has(index) ? std::ssize(entries_[index].text) : CB_ERR;
-            case CB_GETITEMDATA: return Has(index) ? entries_[index].data : CB_ERR;
-            case CB_SETITEMDATA:
-                if (!Has(index)) return CB_ERR;
-                entries_[index].data = message.lParam;
-                return TRUE;
+            case CB_GETLBTEXTLEN: return Has(index) ? std::ssize(entries_[index]) : CB_ERR;
             case CB_GETITEMHEIGHT: return index == -1 ? fieldHeight_ : kComboEntryHeight;
             case CB_SETITEMHEIGHT:
                 if (index == -1) fieldHeight_ = static_cast<int>(message.lParam);
@@ -85,7 +80,7 @@ public:
 
     int Select(int index) {
         selected_ = Has(index) ? index : CB_ERR;
-        text = Has(index) ? entries_[index].text : "";
+        text = Has(index) ? entries_[index] : "";
         return selected_;
     }
 
@@ -98,18 +93,13 @@ public:
     }
 
 private:
-    struct Entry {
-        std::string text;
-        LPARAM data = 0;
-    };
-
     int Count() const { return static_cast<int>(entries_.size()); }
     bool Has(int index) const { return index >= 0 && index < Count(); }
 
     int Find(std::string_view wanted, int after, bool (*matches)(std::string_view, std::string_view)) const {
         for (int step = 1; step <= Count(); ++step) {
             const int index = (std::max(after, -1) + step) % Count();
-            if (matches(entries_[index].text, wanted)) return index;
+            if (matches(entries_[index], wanted)) return index;
         }
         return CB_ERR;
     }
@@ -160,7 +150,7 @@ private:
         }
     }
 
-    std::vector<Entry> entries_;
+    std::vector<std::string> entries_;
     int selected_ = CB_ERR;
     int fieldHeight_ = kComboEntryHeight;
     bool dropped_ = false;

@@ -162,10 +162,3 @@ INT VariantTimeToSystemTime(DATE date, SYSTEMTIME* time) {
     *time = Split(kDayZero + days(dayNumber + seconds / kSecondsPerDay), seconds % kSecondsPerDay);
     return TRUE;
 }
-
-INT SystemTimeToVariantTime(SYSTEMTIME* time, DATE* date) {
-    const auto dayNumber = lattix::DayNumber(time->wYear, time->wMonth, time->wDay);
-    if (!dayNumber) return FALSE;
-    *date = lattix::Combine(*dayNumber, (time->wHour * 60 + time->wMinute) * 60 + time->wSecond);
-    return TRUE;
-}

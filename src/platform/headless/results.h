@@ -17,20 +17,8 @@ constexpr int FACILITY_NULL = 0, FACILITY_DISPATCH = 2, FACILITY_STORAGE = 3, FA
 constexpr HRESULT MAKE_HRESULT(DWORD severity, DWORD facility, DWORD code) {
     return static_cast<HRESULT>(severity << 31 | facility << 16 | code);
 }
-constexpr int HRESULT_CODE(HRESULT result) {
-    return result & 0xFFFF;
-}
-constexpr int HRESULT_FACILITY(HRESULT result) {
-    return (result >> 16) & 0x1FFF;
-}
-constexpr HRESULT HRESULT_FROM_WIN32(DWORD error) {
-    return error ? MAKE_HRESULT(SEVERITY_ERROR, FACILITY_WIN32, error & 0xFFFF) : 0;
-}
 constexpr HRESULT STD_CTL_SCODE(DWORD number) {
     return MAKE_HRESULT(SEVERITY_ERROR, FACILITY_CONTROL, number);
-}
-constexpr HRESULT CUSTOM_CTL_SCODE(DWORD number) {
-    return STD_CTL_SCODE(number);
 }
 
 constexpr HRESULT S_OK = 0, S_FALSE = 1;
