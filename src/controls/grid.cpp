@@ -162,18 +162,7 @@ bool CQVDBGrid::Update() {
 }
 
 std::string CQVDBGrid::DeleteSelected() {
-    std::string failures;
-    bool prompt = true;
-    if (!engine_.GetUpdateCursor() || FireBeforeDelete(prompt) == Answer::Cancel) return failures;
-    if (!engine_.DeleteSelectedRows(prompt, failures)) return failures;
-
-    engine_.ClearRowSelection(true);
-    bool showError = true;
-    FireAfterDelete(showError);
-    if (showError && !failures.empty()) {
-        ShowMessageBox(failures, QVLoadString(MessageId::DeleteRowsTitle), MB_ICONEXCLAMATION);
-    }
-    return failures;
+    return engine_.DeleteSelected(true);
 }
 
 // An edit that cannot be written stays pending.

@@ -273,8 +273,10 @@ public:
     void SetCellText(CQVColumn& column, const std::string& text) override;
     bool AcceptEditorText(bool force);
     bool UpdateRow(bool fireEvents);
-    void DeleteSelected();
-    bool DeleteSelectedRows(bool prompt, std::string& errorText);
+    // Deletes the selected rows between BeforeDelete and AfterDelete, and shows what failed unless AfterDelete says not
+    // to. Gives that text, empty when nothing failed. `paintAtOnce` repaints a row whose mark it clears before
+    // AfterDelete.
+    std::string DeleteSelected(bool paintAtOnce);
     bool GetDataChanged() const;
     void SetDataChanged(bool changed);
 
@@ -288,6 +290,7 @@ private:
     // The data source's description of its last failure; empty when it gives none.
     std::string GetCursorErrorText() const;
     std::string DescribeFailure(HRESULT result) const;
+    bool DeleteSelectedRows(bool prompt, std::string& errorText);
     bool MayDeleteSelectedRows(bool prompt);
     HRESULT DeleteRow(ICursorUpdateARow& cursor, const Bookmark& bookmark);
 

@@ -147,7 +147,7 @@ void CQVGridEngine::OnVerticalKey(int key, int shift) {
 
 void CQVGridEngine::OnDeleteKey(int key) {
     if (!cellList_.dropDownOpen && source_.update && settings_.GetAllowDelete() && !selBookmarks_->IsEmpty()) {
-        DeleteSelected();
+        DeleteSelected(false);
     } else {
         HandKeyToEditor(key);
     }

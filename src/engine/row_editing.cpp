@@ -295,18 +295,17 @@ void CQVGridEngine::SetDataChanged(bool changed) {
     Groups().InvalidateRow(rows_.GetCurrentSlot());
 }
 
-void CQVGridEngine::DeleteSelected() {
-    bool prompt = true;
+std::string CQVGridEngine::DeleteSelected(bool paintAtOnce) {
     std::string errorText;
-    if (control_.FireBeforeDelete(prompt) == Answer::Cancel || !DeleteSelectedRows(prompt, errorText)) return;
+    bool prompt = true;
+    if (!source_.update || control_.FireBeforeDelete(prompt) == Answer::Cancel) return errorText;
+    if (!DeleteSelectedRows(prompt, errorText)) return errorText;
 
-    rows_.ClearSlotHighlights();
-    Groups().ClearRowHighlights();
-    SelBookmarks().RemoveAll();
-    selection_.rowAnchor = -1;
+    ClearRowSelection(paintAtOnce);
     bool showError = true;
     control_.FireAfterDelete(showError);
     if (showError && !errorText.empty()) ShowError(control_, errorText, MessageId::DeleteRowsTitle);
+    return errorText;
 }
 
 bool CQVGridEngine::DeleteSelectedRows(bool prompt, std::string& errorText) {
