@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "framework/automation_error.h"
+
 namespace lattix {
 
 CQVBindingSet CQVBindingSet::Create(ULONG count, const DBCOLUMNBINDING* bindings, ULONG rowLength, DWORD flags) {
@@ -11,6 +13,13 @@ CQVBindingSet CQVBindingSet::Create(ULONG count, const DBCOLUMNBINDING* bindings
 HRESULT CQVBindingSet::ApplyTo(ICursor& cursor) const {
     return cursor.SetBindings(static_cast<ULONG>(columns.size()), columns.empty() ? nullptr : columns.data(), rowLength,
                               flags);
+}
+
+HRESULT CQVBindingSet::SetBindings(ULONG count, const DBCOLUMNBINDING* bindings, ULONG rowLength, DWORD flags) {
+    return CatchAsResult([&] {
+        *this = Create(count, bindings, rowLength, flags);
+        return S_OK;
+    });
 }
 
 HRESULT CQVBindingSet::GetBindings(ULONG* count, DBCOLUMNBINDING** bindings, ULONG* length) const {

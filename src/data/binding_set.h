@@ -15,6 +15,8 @@ struct CQVBindingSet {
     static CQVBindingSet Create(ULONG count, const DBCOLUMNBINDING* bindings, ULONG rowLength, DWORD flags);
 
     HRESULT ApplyTo(ICursor& cursor) const;
+    // Answers `ICursor::SetBindings` for a cursor that takes any bindings; the set stays as it was when this fails.
+    HRESULT SetBindings(ULONG count, const DBCOLUMNBINDING* bindings, ULONG rowLength, DWORD flags);
     // Answers `ICursor::GetBindings`; each output is optional.
     HRESULT GetBindings(ULONG* count, DBCOLUMNBINDING** bindings, ULONG* length) const;
 

@@ -41,10 +41,7 @@ CQVColumnsCursor::CQVColumnsCursor(int dataColumns) {
 }
 
 HRESULT CQVColumnsCursor::SetBindings(ULONG count, const DBCOLUMNBINDING* bindings, ULONG rowLength, DWORD flags) {
-    return CatchAsResult([&] {
-        bindings_ = CQVBindingSet::Create(count, bindings, rowLength, flags);
-        return S_OK;
-    });
+    return bindings_.SetBindings(count, bindings, rowLength, flags);
 }
 
 HRESULT CQVColumnsCursor::GetBindings(ULONG* count, DBCOLUMNBINDING** bindings, ULONG* rowLength) {

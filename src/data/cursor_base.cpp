@@ -60,10 +60,7 @@ HRESULT CQVCursorBase::GetColumnsCursor(REFIID, void** columns, ULONG* rowCount)
 }
 
 HRESULT CQVCursorBase::SetBindings(ULONG count, const DBCOLUMNBINDING* bindings, ULONG rowLength, DWORD flags) {
-    return CatchAsResult([&] {
-        bindings_ = CQVBindingSet::Create(count, bindings, rowLength, flags);
-        return S_OK;
-    });
+    return bindings_.SetBindings(count, bindings, rowLength, flags);
 }
 
 HRESULT CQVCursorBase::GetBindings(ULONG* count, DBCOLUMNBINDING** bindings, ULONG* rowLength) {
