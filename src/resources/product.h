@@ -10,7 +10,6 @@ inline constexpr char kProductNotice[] = "Data-bound grid, combo and drop-down c
 inline constexpr char kProductBanner[] = "Lattix";
 inline constexpr char kProductWebAddress[] = "https://example.com/lattix";
 inline constexpr char kDesignerProgram[] = "QVGRID32.EXE";
-inline constexpr char kHelpFileName[] = "QVLATTIX.HLP";
 
 // The product's key under HKEY_CLASSES_ROOT, which is also its name in the link with the layout designer.
 inline constexpr char kProductKeyName[] = "Quorvane.Lattix";
