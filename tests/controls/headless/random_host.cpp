@@ -201,6 +201,8 @@ std::string RandomHost::Text(std::string_view name) {
 }
 
 void RandomHost::Remember(const Value& value) {
+    // An enumerator put into the Tag of a column that it lists would make a cycle that only the host could break.
+    if (value.Type() == VT_UNKNOWN) return;
     std::vector<Value>& kept = value.Object() ? objects_ : values_;
     if (kept.size() < kRemembered) return kept.push_back(value);
     // Letting go of an object can fire events, so the list is in order by then.
