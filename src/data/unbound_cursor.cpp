@@ -16,23 +16,6 @@ namespace {
 constexpr int kRowsCountedTogether = 100;
 constexpr size_t kFixedTextRoom = 256;
 
-// What the host left unset stays null.
-void Deliver(UnboundRequest& request, const CQVBindingSet& bindings, FetchWriter& writer) {
-    for (int row = 0; row < writer.RowsRequested(); ++row) {
-        int column = 0;
-        for (const DBCOLUMNBINDING& binding : bindings.columns) {
-            if (binding.columnId == kBookmarkColumn) {
-                writer.PutBookmark(row, binding, request.bookmarks[row]);
-            } else if (const auto* value = request.Value(row, column++); value && *value) {
-                writer.PutText(row, binding, **value, kFixedTextRoom);
-            } else {
-                writer.PutValue<const char*>(row, binding, nullptr);
-            }
-        }
-    }
-    writer.Finish(request.RowsSupplied());
-}
-
 // Reading on from an unset bookmark, or from one that the host did not move off, would bring the same rows for ever.
 bool CanReadOn(const Bookmark& start, const Bookmark& last) {
     return !last.IsEmpty() && last != start;
@@ -97,6 +80,23 @@ HRESULT CQVUnboundCursor::GetNextRows(int64_t, DBFETCHROWS* fetch) {
         Deliver(request, bindings, writer);
         return S_OK;
     });
+}
+
+// Each binding takes the host's column that its id names, as writes and searches do: a grid column that has moved
+// is bound later than its number says, and still shows its own field. What the host left unset stays null.
+void CQVUnboundCursor::Deliver(UnboundRequest& request, const CQVBindingSet& bindings, FetchWriter& writer) {
+    for (int row = 0; row < writer.RowsRequested(); ++row) {
+        for (const DBCOLUMNBINDING& binding : bindings.columns) {
+            if (binding.columnId == kBookmarkColumn) {
+                writer.PutBookmark(row, binding, request.bookmarks[row]);
+            } else if (const auto* value = request.Value(row, ColumnIndex(binding.columnId)); value && *value) {
+                writer.PutText(row, binding, **value, kFixedTextRoom);
+            } else {
+                writer.PutValue<const char*>(row, binding, nullptr);
+            }
+        }
+    }
+    writer.Finish(request.RowsSupplied());
 }
 
 // Reads the rows after the current one, and stands on the last of them.

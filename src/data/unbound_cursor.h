@@ -15,6 +15,7 @@
 namespace lattix {
 
 class CQVRowBuffer;
+class FetchWriter;
 struct UnboundRequest;
 
 // What an unbound cursor needs of its control, which outlives it.
@@ -44,7 +45,8 @@ struct UnboundEventIds {
     DISPID positionData = 0;
 };
 
-// Its clones are unbound cursors too. Binding 0 is the bookmark and binding c + 1 carries the host's column c.
+// Its clones are unbound cursors too. Binding 0 is the bookmark, and every other binding carries the host's column
+// that its id names, wherever the binding stands.
 class CQVUnboundCursor final : public CQVCursorBase {
 public:
     // Stands before the first row.
@@ -139,6 +141,7 @@ private:
 
     // Reading and moving
     void FetchRows(UnboundRequest& request, bool lookAhead);
+    static void Deliver(UnboundRequest& request, const CQVBindingSet& bindings, FetchWriter& writer);
     bool Search(int column, std::string_view wanted, SeekFlag match);
     int CountAhead(int known, Bookmark last);
     bool TracksCurrentRow() const { return HasSink() || superseded_; }

@@ -301,9 +301,60 @@ TEST_P(RowEditing, AColumnThatMovesToAnotherGroupKeepsThePendingEdit) {
         grid.Get("Columns").Item(moved).Put("Position", 1 - moved);
         EXPECT_TRUE(grid.Get("RowChanged").Bool());
         grid.Call("Update");
-        // The AddItem rows keep their fields in the order of the columns.
-        const bool inColumnOrder = GetParam() == RowSource::AddItem && moved == 1;
-        EXPECT_EQ(SourceRows()[0], (inColumnOrder ? Texts{"put", "typed"} : Texts{"typed", "put"}));
+        EXPECT_EQ(SourceRows()[0], (Texts{"typed", "put"}));
+        grid.Release();
+    }
+}
+
+// However a column moves, it shows the field that it names, and what is typed in it goes back into that field, in a
+// row that is changed and in one that is added.
+TEST_P(RowEditing, AMovedColumnShowsAndWritesItsOwnField) {
+    using Move = void (*)(HostedControl&, const Value&);
+    const std::pair<const char*, Move> moves[] = {
+        {"Group", [](HostedControl&, const Value& column) { column.Put("Group", 1); }},
+        {"Position", [](HostedControl&, const Value& column) { column.Put("Position", 2); }},
+        {"drag", [](HostedControl& grid, const Value&) { user::Drag(HeadingSpot(grid, 0), HeadingSpot(grid, 2)); }},
+        {"swap",
+         [](HostedControl& grid, const Value& column) {
+             constexpr int kButtonMiddle = 7;
+             const Spot heading = HeadingSpot(grid, 0);
+             user::Click(heading);
+             user::Click(
+                 grid.At(column.Get("Left").Int() + column.Get("Width").Int() - kButtonMiddle - 2, heading.point.y));
+             user::Choose(InCellComboOf(grid), 2);
+         }},
+    };
+    for (const auto& [name, move] : moves) {
+        SCOPED_TRACE(name);
+        HostedControl& grid = Add(ControlType::Grid, NumberedRows(3, 3),
+                                  {{"AllowColumnMoving", Relocate::Anywhere},
+                                   {"AllowColumnSwapping", Relocate::Anywhere},
+                                   {"AllowAddNew", true}});
+        grid.Get("Groups").Call("Add", 0);
+        grid.Get("Groups").Call("Add", 1);
+        grid.Get("Columns").Item(2).Put("Group", 1);
+        const Value first = grid.Get("Columns").Item(0);
+        move(grid, first);
+        user::Pump();
+        ASSERT_EQ(first.Get("Group"), 1);
+
+        const Value columns = grid.Get("Columns");
+        for (int index = 0; index < columns.Get("Count").Int(); ++index) {
+            const Value column = columns.Item(index);
+            const std::string field = column.Get("DataField").Text();
+            EXPECT_EQ(column.Get("Text"), "r0c" + field.substr(field.size() - 1)) << field;
+        }
+        first.Put("Text", "typed");
+        grid.Call("Update");
+        EXPECT_EQ(SourceRows()[0], (Texts{"typed", "r0c1", "r0c2"}));
+        grid.Call("Refresh");
+        user::Pump();
+        EXPECT_EQ(first.Get("Text"), "typed");
+
+        grid.Put("Row", 3);
+        first.Put("Text", "added");
+        grid.Call("Update");
+        EXPECT_EQ(SourceRows().back(), (Texts{"added", "", ""}));
         grid.Release();
     }
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "resources/enumerations.h"
 
@@ -39,6 +41,14 @@ void SupplyRows(const TableData& table, const FiredEvent& event) {
         buffer.Put("Bookmark", row, table.rows[index].id);
     }
     buffer.Put("RowCount", row);
+}
+
+// The number in a field name such as "Column 2", which stays with the column wherever it moves.
+std::optional<int> FieldOf(const Value& column) {
+    const std::string field = column.Get("DataField").Text();
+    constexpr std::string_view kPrefix = "Column ";
+    if (!field.starts_with(kPrefix)) return std::nullopt;
+    return std::stoi(field.substr(kPrefix.size()));
 }
 
 // The buffer has values only for the columns that were changed.
@@ -120,8 +130,9 @@ TextRows RowSourceTest::SourceRows() const {
     for (Value bookmark;
          (bookmark = control_->Call("AddItemBookmark", static_cast<int>(rows.size()))).Type() != VT_EMPTY;) {
         Texts& texts = rows.emplace_back(columns.Get("Count").Int());
-        for (int column = 0; column < std::ssize(texts); ++column) {
-            texts[column] = columns.Item(column).Call("CellText", bookmark).Text();
+        for (int index = 0; index < std::ssize(texts); ++index) {
+            const Value column = columns.Item(index);
+            texts.at(FieldOf(column).value_or(index)) = column.Call("CellText", bookmark).Text();
         }
     }
     return rows;
