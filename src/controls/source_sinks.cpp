@@ -1,9 +1,12 @@
 #include "controls/source_sinks.h"
 
+#include <algorithm>
 #include <array>
 
 #include "common/messages.h"
 #include "controls/base.h"
+#include "model/column.h"
+#include "model/groups.h"
 
 namespace lattix {
 namespace {
@@ -177,9 +180,15 @@ void XUnboundOwner::ReportBookmarkType(VARTYPE type) {
     control_.Deliver({QVM_SetBookmarkType, 0, type});
 }
 
-std::string XUnboundOwner::AskColumnCaption(int column) {
+// The host numbers a column by the field that it is bound to, which it keeps when it moves; the window counts the
+// columns as they are stored. The two agree until a column goes to another group.
+std::string XUnboundOwner::AskColumnCaption(int field) {
+    const CQVGroups::ColumnList columns = control_.Engine().Groups().ColumnsInStorageOrder();
+    const auto bound = std::ranges::find(columns, OwnColumnId(field),
+                                         [](const ComPtr<CQVColumn>& column) { return column->GetColumnID(); });
+    const auto number = static_cast<WPARAM>(bound == columns.end() ? field : bound - columns.begin());
     std::array<char, kColumnCaptionSize> caption{};
-    control_.Deliver({QVM_GetColumnCaption, static_cast<WPARAM>(column), ToLParam(caption.data())});
+    control_.Deliver({QVM_GetColumnCaption, number, ToLParam(caption.data())});
     return caption.data();
 }
 

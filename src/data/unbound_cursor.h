@@ -29,7 +29,7 @@ public:
     virtual std::optional<int> UnboundMoveTarget() = 0;
     // Tells the control's window the type of the host's bookmarks.
     virtual void ReportBookmarkType(VARTYPE type) = 0;
-    // Asks the control's window for the caption of a column, counted in storage order.
+    // The caption of the grid column that shows the host's column.
     virtual std::string AskColumnCaption(int column) = 0;
 
 protected:

@@ -307,7 +307,7 @@ TEST_P(RowEditing, AColumnThatMovesToAnotherGroupKeepsThePendingEdit) {
 }
 
 // However a column moves, it shows the field that it names, and what is typed in it goes back into that field, in a
-// row that is changed and in one that is added.
+// row that is changed and in one that is added. The unbound host is given the caption of that column as well.
 TEST_P(RowEditing, AMovedColumnShowsAndWritesItsOwnField) {
     using Move = void (*)(HostedControl&, const Value&);
     const std::pair<const char*, Move> moves[] = {
@@ -355,6 +355,15 @@ TEST_P(RowEditing, AMovedColumnShowsAndWritesItsOwnField) {
         first.Put("Text", "added");
         grid.Call("Update");
         EXPECT_EQ(SourceRows().back(), (Texts{"added", "", ""}));
+
+        if (GetParam() == RowSource::Unbound) {
+            Value named;
+            grid.On("UnboundWriteData", [&](const FiredEvent& event) { named = event["RowBuf"].Get("ColumnName", 0); });
+            grid.Put("Row", 0);
+            first.Put("Text", "named");
+            grid.Call("Update");
+            EXPECT_EQ(named, first.Get("Caption"));
+        }
         grid.Release();
     }
 }
