@@ -29,6 +29,7 @@ public:
 
     void PaintCells() {
         const FontScope font(canvas_, FirstFontHandle({columnStyleSet_}));
+        const OwnPenAndBrushScope penAndBrush(canvas_);
         for (int slot = 0; slot < column_.GetVisibleCellCount(); ++slot) {
             CQVCellArea& cell = column_.slots_[slot].cell;
             const RECT& rect = cell.GetRect();

@@ -31,7 +31,9 @@ void Canvas::DrawPicture(IPicture& picture, const RECT& target) {
     const SIZE size = PictureSize(&picture);
     if (size.cx == 0 || size.cy == 0) return;
     // A picture's own vertical axis points upwards.
+    UseCallersPenAndBrush(true);
     picture.Render(dc_, target.left, target.top, Width(target), Height(target), 0, size.cy, size.cx, -size.cy, &target);
+    UseCallersPenAndBrush(false);
 }
 
 }  // namespace lattix

@@ -118,7 +118,28 @@ public:
     RECT ClipBox() const;
 
 private:
+    friend class OwnPenAndBrushScope;
+
+    // Puts back the pen and brush that an `OwnPenAndBrushScope` took out, or its own ones again.
+    void UseCallersPenAndBrush(bool callers);
+
     HDC dc_;
+    // What an `OwnPenAndBrushScope` took out of the context, while it exists.
+    HPEN callersPen_ = nullptr;
+    HBRUSH callersBrush_ = nullptr;
+};
+
+// Keeps the context's own pen and brush selected while it exists, so that lines and fills only colour them: selecting
+// them for each one is what made painting many cells slow. Pictures are still drawn with what the context had before.
+class OwnPenAndBrushScope {
+public:
+    explicit OwnPenAndBrushScope(Canvas& canvas);
+    OwnPenAndBrushScope(const OwnPenAndBrushScope&) = delete;
+    ~OwnPenAndBrushScope();
+
+private:
+    Canvas& canvas_;
+    bool selected_ = false;
 };
 
 // A null font selects nothing. Changing the font is slow, while naming the one already selected costs nothing.

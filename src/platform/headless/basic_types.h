@@ -54,6 +54,7 @@ using HWND = struct HWND__*;
 using HDC = struct HDC__*;
 using HFONT = struct HFONT__*;
 using HBITMAP = struct HBITMAP__*;
+using HPEN = struct HPEN__*;
 using HBRUSH = struct HBRUSH__*;
 using HPALETTE = struct HPALETTE__*;
 using HICON = struct HICON__*;

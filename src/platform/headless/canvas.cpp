@@ -251,6 +251,13 @@ RECT Canvas::ClipBox() const {
     return StateOf(dc_).clip;
 }
 
+// A headless context has no pen or brush to select: each drawing is logged with its colour.
+void Canvas::UseCallersPenAndBrush(bool) {}
+
+OwnPenAndBrushScope::OwnPenAndBrushScope(Canvas& canvas) : canvas_(canvas) {}
+
+OwnPenAndBrushScope::~OwnPenAndBrushScope() = default;
+
 FontScope::FontScope(Canvas& canvas, HFONT font) : canvas_(canvas), previous_(StateOf(canvas.Handle()).font) {
     if (font) StateOf(canvas.Handle()).font = font;
 }

@@ -8,22 +8,21 @@
 namespace lattix {
 namespace {
 
-class Selection {
-public:
-    Selection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
-    Selection(const Selection&) = delete;
-    ~Selection() { SelectObject(dc_, previous_); }
+HGDIOBJ OwnPen() {
+    static const HGDIOBJ pen = GetStockObject(DC_PEN);
+    return pen;
+}
 
-private:
-    HDC dc_;
-    HGDIOBJ previous_;
-};
+HGDIOBJ OwnBrush() {
+    static const HGDIOBJ brush = GetStockObject(DC_BRUSH);
+    return brush;
+}
 
-// The context's own pen is one pixel wide, so only a wider one has to be made.
+// The context's own pen is one pixel wide, so only a wider one has to be made. Where the own pen is kept selected, it
+// is only coloured.
 class PenScope {
 public:
-    PenScope(HDC dc, const Pen& pen) : dc_(dc) {
-        static const HGDIOBJ kOwnPen = GetStockObject(DC_PEN);
+    PenScope(HDC dc, const Pen& pen, bool ownSelected) : dc_(dc) {
         if (pen.style != Pen::Style::Solid) {
             previous_ = SelectObject(dc, GetStockObject(NULL_PEN));
         } else if (pen.width > 1) {
@@ -31,26 +30,46 @@ public:
             previous_ = SelectObject(dc, made_);
         } else {
             SetDCPenColor(dc, pen.color);
-            previous_ = SelectObject(dc, kOwnPen);
+            if (!ownSelected) previous_ = SelectObject(dc, OwnPen());
         }
     }
     PenScope(const PenScope&) = delete;
     ~PenScope() {
-        SelectObject(dc_, previous_);
+        if (previous_) SelectObject(dc_, previous_);
         if (made_) DeleteObject(made_);
     }
 
 private:
     HDC dc_;
     HPEN made_ = nullptr;
-    HGDIOBJ previous_;
+    HGDIOBJ previous_ = nullptr;
+};
+
+// Selects the brush unless the own one is kept selected and serves.
+class BrushScope {
+public:
+    BrushScope(HDC dc, const Brush& brush, bool ownSelected) : dc_(dc) {
+        if (brush.style != Brush::Style::Solid) {
+            previous_ = SelectObject(dc, GetStockObject(NULL_BRUSH));
+            return;
+        }
+        SetDCBrushColor(dc, brush.color);
+        if (!ownSelected) previous_ = SelectObject(dc, OwnBrush());
+    }
+    BrushScope(const BrushScope&) = delete;
+    ~BrushScope() {
+        if (previous_) SelectObject(dc_, previous_);
+    }
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_ = nullptr;
 };
 
 HGDIOBJ PrepareBrush(HDC dc, const Brush& brush) {
-    static const HGDIOBJ kOwnBrush = GetStockObject(DC_BRUSH);
     if (brush.style != Brush::Style::Solid) return GetStockObject(NULL_BRUSH);
     SetDCBrushColor(dc, brush.color);
-    return kOwnBrush;
+    return OwnBrush();
 }
 
 DWORD RasterCode(RasterOp op) {
@@ -101,19 +120,19 @@ bool Canvas::IsRasterPrinter() const {
 
 void Canvas::Lines(std::initializer_list<POINT> points, const Pen& pen) {
     if (pen.style != Pen::Style::Solid) return;
-    const PenScope scope(dc_, pen);
+    const PenScope scope(dc_, pen, callersPen_ != nullptr);
     Polyline(dc_, points.begin(), static_cast<int>(points.size()));
 }
 
 void Canvas::Rectangle(const RECT& rect, const Pen& pen, const Brush& brush) {
-    const PenScope outline(dc_, pen);
-    const Selection inside(dc_, PrepareBrush(dc_, brush));
+    const PenScope outline(dc_, pen, callersPen_ != nullptr);
+    const BrushScope inside(dc_, brush, callersBrush_ != nullptr);
     ::Rectangle(dc_, rect.left, rect.top, rect.right, rect.bottom);
 }
 
 void Canvas::Fill(const RECT& rect, const Brush& brush) {
     if (brush.style != Brush::Style::Solid) return;
-    const Selection selection(dc_, PrepareBrush(dc_, brush));
+    const BrushScope selection(dc_, brush, callersBrush_ != nullptr);
     PatBlt(dc_, rect.left, rect.top, Width(rect), Height(rect), PATCOPY);
 }
 
@@ -203,6 +222,27 @@ RECT Canvas::ClipBox() const {
     RECT box{};
     GetClipBox(dc_, &box);
     return box;
+}
+
+void Canvas::UseCallersPenAndBrush(bool callers) {
+    if (!callersPen_) return;
+    SelectObject(dc_, callers ? callersPen_ : OwnPen());
+    SelectObject(dc_, callers ? callersBrush_ : OwnBrush());
+}
+
+// An inner scope leaves the selection to the outer one.
+OwnPenAndBrushScope::OwnPenAndBrushScope(Canvas& canvas) : canvas_(canvas), selected_(!canvas.callersPen_) {
+    if (!selected_) return;
+    canvas.callersPen_ = static_cast<HPEN>(SelectObject(canvas.dc_, OwnPen()));
+    canvas.callersBrush_ = static_cast<HBRUSH>(SelectObject(canvas.dc_, OwnBrush()));
+}
+
+OwnPenAndBrushScope::~OwnPenAndBrushScope() {
+    if (!selected_) return;
+    SelectObject(canvas_.dc_, canvas_.callersPen_);
+    SelectObject(canvas_.dc_, canvas_.callersBrush_);
+    canvas_.callersPen_ = nullptr;
+    canvas_.callersBrush_ = nullptr;
 }
 
 FontScope::FontScope(Canvas& canvas, HFONT font) : canvas_(canvas) {

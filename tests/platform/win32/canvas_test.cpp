@@ -44,5 +44,34 @@ TEST(CanvasTest, LinesFillsAndCopiesHitExactlyTheirPixels) {
     EXPECT_EQ(Pixels(canvas), "rrr... rbr..b rrr..b r.rr.b ");
 }
 
+// Keeping the own pen and brush selected changes nothing that is drawn, and gives the context back as it was.
+TEST(CanvasTest, OwnPenAndBrushDrawAlikeAndLeaveTheCallersSelection) {
+    const auto draw = [](Canvas& canvas) {
+        canvas.Fill({0, 0, kSize.cx, kSize.cy}, Brush::Solid(kWhite));
+        canvas.Rectangle({0, 0, 3, 3}, Pen::Solid(kRed), Brush::Hollow());
+        canvas.Rectangle({3, 0, 6, 2}, Pen::Null(), Brush::Solid(kBlue));
+        canvas.Line({0, 3}, {6, 3}, Pen::Solid(kBlue, 2));
+        canvas.Fill({1, 1, 2, 2}, Brush::Solid(kBlue));
+    };
+    const Bitmap plain(kSize);
+    const Bitmap kept(kSize);
+    BitmapCanvas plainCanvas(plain.Handle());
+    draw(plainCanvas);
+    BitmapCanvas keptCanvas(kept.Handle());
+    const HGDIOBJ pen = SelectObject(keptCanvas.Handle(), GetStockObject(WHITE_PEN));
+    const HGDIOBJ brush = SelectObject(keptCanvas.Handle(), GetStockObject(GRAY_BRUSH));
+    {
+        const OwnPenAndBrushScope own(keptCanvas);
+        const OwnPenAndBrushScope inner(keptCanvas);
+        draw(keptCanvas);
+    }
+
+    EXPECT_EQ(Pixels(keptCanvas), Pixels(plainCanvas));
+    EXPECT_EQ(GetCurrentObject(keptCanvas.Handle(), OBJ_PEN), GetStockObject(WHITE_PEN));
+    EXPECT_EQ(GetCurrentObject(keptCanvas.Handle(), OBJ_BRUSH), GetStockObject(GRAY_BRUSH));
+    SelectObject(keptCanvas.Handle(), pen);
+    SelectObject(keptCanvas.Handle(), brush);
+}
+
 }  // namespace
 }  // namespace lattix::test
