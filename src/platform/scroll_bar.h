@@ -17,7 +17,9 @@ public:
         Send(redraw ? SBM_SETRANGEREDRAW : SBM_SETRANGE, minimum, maximum);
     }
     int Position() const { return static_cast<int>(Send(SBM_GETPOS)); }
-    void SetThumb(int position, bool redraw = true) const { Send(SBM_SETPOS, position, redraw); }
+    // The bar is redrawn only where the thumb moves: in many rows a page often leaves it on the same pixels, and
+    // redrawing the bar takes about as long as painting the cells.
+    void SetThumb(int position, bool redraw = true) const;
     // `flags` is an ESB_ value. With both arrows off the window is disabled.
     void EnableArrows(UINT flags) const;
 };

@@ -36,6 +36,11 @@ headless::RecordPtr headless::MakeScrollBarWindow() {
     return std::make_shared<ScrollBarWindow>();
 }
 
+// A headless bar has no pixels to spare.
+void ScrollBar::SetThumb(int position, bool redraw) const {
+    Send(SBM_SETPOS, position, redraw);
+}
+
 void ScrollBar::EnableArrows(UINT flags) const {
     Enable(flags != ESB_DISABLE_BOTH);
 }

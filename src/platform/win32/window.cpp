@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "platform/library.h"
@@ -236,6 +237,20 @@ void WindowRef::StartTimer(UINT id, UINT milliseconds) const {
 
 void WindowRef::StopTimer(UINT id) const {
     if (handle_) KillTimer(handle_, id);
+}
+
+void ScrollBar::SetThumb(int position, bool redraw) const {
+    const auto thumb = [this]() -> std::optional<std::pair<int, int>> {
+        SCROLLBARINFO info{.cbSize = sizeof info};
+        if (!GetScrollBarInfo(handle_, OBJID_CLIENT, &info)) return std::nullopt;
+        return std::pair{info.xyThumbTop, info.xyThumbBottom};
+    };
+    const auto before = redraw ? thumb() : std::nullopt;
+    const LRESULT previous = Send(SBM_SETPOS, position, false);
+    if (!redraw || (before && thumb() == before)) return;
+    // Back and forth, so that the bar draws itself as it would have for the one step.
+    Send(SBM_SETPOS, previous, false);
+    Send(SBM_SETPOS, position, true);
 }
 
 void ScrollBar::EnableArrows(UINT flags) const {

@@ -59,5 +59,12 @@ TEST_F(ScrolledPixels, FocusSelectionAddNewRowAndSplitter) {
     ExpectCleanColumns();
 }
 
+// In many rows most pages leave the thumb where it was, and the others must still move it.
+TEST_F(ScrolledPixels, ThumbInManyRows) {
+    MakeGrid(3000, 2);
+    ExpectCleanAfter(VerticalBarOf(Grid()), {SB_PAGEDOWN, SB_PAGEDOWN, SB_PAGEDOWN, SB_PAGEDOWN, SB_PAGEDOWN,
+                                             SB_PAGEDOWN, SB_PAGEDOWN, SB_LINEUP, SB_PAGEUP, SB_PAGEUP, SB_LINEDOWN});
+}
+
 }  // namespace
 }  // namespace lattix::test
