@@ -63,9 +63,15 @@ void CQVUnboundCursor::SetStartBookmark(const Bookmark& bookmark) {
     if (current_.position == kBeforeFirst && !bookmark.IsEmpty()) current_ = {0, Bookmark(bookmark.Bytes())};
 }
 
-// Bindings of whole rows say how many columns the host has to supply; those of a search do not.
+// Bindings of whole rows say how many columns the host has to supply; those of a search do not. Each column is asked
+// for by the number in its id, so after a column before it was removed the count reaches up to the highest number.
 HRESULT CQVUnboundCursor::SetBindings(ULONG count, const DBCOLUMNBINDING* bindings, ULONG rowLength, DWORD flags) {
-    if (count != 0 && bindings[0].columnId == kBookmarkColumn) shared_->columnCount = static_cast<int>(count) - 1;
+    if (count != 0 && bindings[0].columnId == kBookmarkColumn) {
+        int columns = static_cast<int>(count) - 1;
+        for (const DBCOLUMNBINDING& binding : std::span(bindings + 1, count - 1))
+            columns = std::max(columns, ColumnIndex(binding.columnId) + 1);
+        shared_->columnCount = columns;
+    }
     return CQVCursorBase::SetBindings(count, bindings, rowLength, flags);
 }
 

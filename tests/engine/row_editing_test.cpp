@@ -368,6 +368,22 @@ TEST_P(RowEditing, AMovedColumnShowsAndWritesItsOwnField) {
     }
 }
 
+// The columns after a removed one keep their fields, and the last field is still read and written.
+TEST_P(RowEditing, AColumnAfterARemovedOneKeepsItsField) {
+    HostedControl& grid = Add(ControlType::Grid, NumberedRows(3, 3));
+    grid.Get("Columns").Call("Remove", 0);
+    const Value last = grid.Get("Columns").Item(1);
+    ASSERT_EQ(last.Get("DataField"), "Column 2");
+    EXPECT_EQ(last.Get("Text"), "r0c2");
+    last.Put("Text", "typed");
+    grid.Call("Update");
+    grid.Call("Refresh");
+    EXPECT_EQ(last.Get("Text"), "typed");
+    if (GetParam() != RowSource::AddItem) {
+        EXPECT_EQ(SourceRows()[0].at(2), "typed");
+    }
+}
+
 // Whatever a handler does, the sanitizers find nothing, and the edit lands in no other row.
 TEST_P(RowEditing, HandlersMayPullTheGridApartInTheMiddleOfAnEdit) {
     using Deed = void (*)(HostedControl&);
