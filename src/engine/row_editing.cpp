@@ -3,7 +3,6 @@
 
 #include "common/errors.h"
 #include "common/messages.h"
-#include "common/variants.h"
 #include "data/cursor_calls.h"
 #include "engine/edit_window.h"
 #include "engine/grid_engine.h"
@@ -11,7 +10,6 @@
 #include "model/groups.h"
 #include "platform/desktop.h"
 #include "platform/scoped_value.h"
-#include "platform/text.h"
 
 namespace lattix {
 namespace {
@@ -27,21 +25,6 @@ bool StoresEmptyString(const CQVColumn& column) {
     if (column.GetCellDataType() != VT_BSTR) return false;
     return column.GetNullable() == ColumnNullable::EmptyString ||
            (column.GetNullable() == ColumnNullable::Automatic && !column.IsFieldNullable());
-}
-
-// Holds a text that an UpdateError handler gives to the rule for the value that it replaces, and gives it its normal
-// form.
-HRESULT CheckCorrection(const CQVColumn& column, std::string& text) {
-    const VARTYPE type = column.GetCellDataType();
-    if (type == VT_BSTR || type == VT_EMPTY || type == VT_NULL) return S_OK;
-    const bool isBooleanWord =
-        std::ranges::any_of(std::initializer_list<std::string_view>{"Yes", "No", "On", "Off"},
-                            [&](std::string_view word) { return EqualsIgnoringCase(text, word); });
-    if (type == VT_BOOL && isBooleanWord) return S_OK;
-    const Variant value = column.MakeValueVariant(text);
-    if (value.vt == VT_EMPTY) return DISP_E_TYPEMISMATCH;
-    text = QVVariantToString(value);
-    return S_OK;
 }
 
 bool ConfirmDelete(EngineHost& control, int rows) {
@@ -208,7 +191,7 @@ CQVGridEngine::ColumnWrite CQVGridEngine::WriteColumn(CQVColumn& column) {
     };
 
     // The own cursors store any text, so what they get has to convert to the column's type, a correction too.
-    const auto check = [&](std::string& text) { return source_.own ? CheckCorrection(column, text) : S_OK; };
+    const auto check = [&](std::string& text) { return source_.own ? column.ValidateValueText(text) : S_OK; };
 
     std::string value = column.GetRowValueData();
     value = column.DisplayTextToValue(value).value_or(value);

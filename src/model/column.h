@@ -195,6 +195,8 @@ public:
     // Whether the current row's value converts to the cells' type. A given text is the value to be stored, and gets its
     // normal form; without one a linked drop-down is asked for it, which can run host code.
     HRESULT ValidateRowValue(std::string* text = nullptr);
+    // The same for a text that is not the row's, such as a correction: it gets its normal form when it converts.
+    HRESULT ValidateValueText(std::string& text) const;
     // Empty when the text does not convert.
     Variant MakeValueVariant(const std::string& text) const;
 
@@ -211,6 +213,11 @@ public:
 
 private:
     class CellPainter;
+
+    // A Boolean word of the user's is written as it stands.
+    bool IsWrittenAsItStands(std::string_view text) const;
+    // Converts a text to the cells' type and back.
+    HRESULT Normalise(std::string& text) const;
 
     static constexpr int kDefaultFieldLen = 4096;
     static constexpr char kDefaultPromptChar = '_';

@@ -147,15 +147,28 @@ void CQVColumn::RestoreBooleanCellTexts() {
 
 HRESULT CQVColumn::ValidateRowValue(std::string* text) {
     std::string value = GetRowValueData();
-    if (GetCellDataType() == VT_BOOL && IsOneOf(value, {"Yes", "No", "On", "Off"})) return S_OK;
+    if (IsWrittenAsItStands(value)) return S_OK;
     if (IsDisplayFieldMapped()) value = text ? *text : DisplayTextToValue(value).value_or(value);
+    const HRESULT result = Normalise(value);
+    if (SUCCEEDED(result) && text) *text = value;
+    return result;
+}
 
+HRESULT CQVColumn::ValidateValueText(std::string& text) const {
+    return IsWrittenAsItStands(text) ? S_OK : Normalise(text);
+}
+
+bool CQVColumn::IsWrittenAsItStands(std::string_view text) const {
+    return GetCellDataType() == VT_BOOL && IsOneOf(text, {"Yes", "No", "On", "Off"});
+}
+
+HRESULT CQVColumn::Normalise(std::string& text) const {
     // These two would turn every text into nothing, and a column that was stored without a type has the first.
     if (GetCellDataType() == VT_EMPTY || GetCellDataType() == VT_NULL) return S_OK;
 
-    Variant converted(value);
+    Variant converted(text);
     const HRESULT result = VariantChangeType(&converted, &converted, 0, GetCellDataType());
-    if (SUCCEEDED(result) && text) *text = QVVariantToString(converted);
+    if (SUCCEEDED(result)) text = QVVariantToString(converted);
     return result;
 }
 
