@@ -159,6 +159,26 @@ TEST_F(MouseTest, ACellButtonClicksOnlyWhenReleasedOnItself) {
     EXPECT_EQ(Grid().Events().Count("BtnClick"), 0);
 }
 
+// The pressed look belongs to the current row's button, so a host that moves the row takes the press away with it.
+TEST_F(MouseTest, AButtonWhoseRowTheHostLeavesAtThePressDoesNotClick) {
+    for (const bool always : {false, true}) {
+        Start();
+        SetStyle(1, CellStyle::Button);
+        Column(1).Put("ButtonsAlways", always);
+        user::Click(Cell(2, 1));
+        Grid().Events().Clear();
+        Grid().On("MouseDown", [&](const FiredEvent&) { Grid().Put("Row", 4); });
+        user::Click(Cell(2, 1));
+        EXPECT_EQ(Grid().Events().TakeNames(), (Texts{"MouseDown"})) << always;
+        EXPECT_EQ(Grid().Get("Row"), 4);
+        EXPECT_FALSE(WindowRef::Capturing().Exists());
+
+        Grid().On("MouseDown", {});
+        user::Click(Cell(4, 1));
+        EXPECT_EQ(Grid().Events().TakeNames(), (Texts{"MouseDown", "MouseUp", "Click", "BtnClick"})) << always;
+    }
+}
+
 TEST_F(MouseTest, ARefusedMoveStartsNothingOnTheOldCell) {
     Start({}, 20, 4);
     SetStyle(1, CellStyle::CheckBox);
