@@ -75,6 +75,37 @@ TEST_P(LinkedCell, TypingFindsARowAndEnterChoosesIt) {
     EXPECT_EQ(StoredKey(1), "116");
 }
 
+// Enter takes the row that the list shows, even when it is only there because nothing matched.
+TEST_P(LinkedCell, EnterTakesTheListsRowInPlaceOfTextThatNoRowMatches) {
+    Link();
+    for (const auto& [slot, autoPosition] : {std::pair{1, true}, {0, false}}) {
+        list->Put("ListAutoPosition", autoPosition);
+        Open(slot);
+        user::Type("zzz");
+        EXPECT_EQ(CellText(), "zzz");
+        EXPECT_EQ(CurrentName(), "Apple");
+        user::Press(VK_RETURN);
+        EXPECT_FALSE(IsOpen());
+        EXPECT_EQ(CellText(), "Apple") << autoPosition;
+    }
+}
+
+TEST_P(LinkedCell, TextThatNoRowMatchesIsCheckedWhenAClickLeavesTheOpenList) {
+    Link();
+    for (const bool validate : {true, false}) {
+        list->Put("ListAutoValidate", validate);
+        Open(1);
+        user::Type("zzz");
+        list->Events().Clear();
+        user::Click(CellSpot(*grid, 0, 0));
+        EXPECT_FALSE(IsOpen());
+        EXPECT_EQ(list->Events().Count("TextError"), validate ? 1 : 0);
+        EXPECT_EQ(list->Events().Count("ValidateList"), validate ? 0 : 1);
+        EXPECT_EQ(grid->Get("Row"), validate ? 1 : 0);
+        EXPECT_EQ(StoredKey(1), validate ? "113" : "zzz");
+    }
+}
+
 TEST_P(LinkedCell, EscapeRestoresTheTextAndAClickOutsideKeepsIt) {
     Link();
     Open();
