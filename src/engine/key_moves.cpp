@@ -207,18 +207,30 @@ bool CQVGridEngine::EnterOutermostColumn(Direction edge) {
     return false;
 }
 
+// Goes through the locked columns before the first one that can be entered, as Home does, without scrolling further
+// than each needs.
 void CQVGridEngine::EnterFirstCell() {
     const ColumnWalk walk(*groups_, Direction::Forward);
-    if (const auto number = walk.EnterableFrom(walk.ShownFrom(walk.FirstInView()))) {
+    int steps = groups_->GetColumnCount();
+    bool entered = false;
+    for (auto number = walk.ShownFrom(walk.FirstInView()); number && steps-- > 0; number = walk.After(*number)) {
+        if (!walk.CanEnter(*number)) {
+            MoveToColumn(*number, ColumnScroll::Least);
+            continue;
+        }
         const CellStyle style = groups_->GetColumnAt(groups_->FlatPositionToColumn(*number))->GetStyle();
+        const bool framed = !currentCell_.HasColumn() && (style == CellStyle::Button || style == CellStyle::CheckBox);
         // Such a cell takes the focus frame over from its row.
-        if (style == CellStyle::Button || style == CellStyle::CheckBox) {
+        if (framed) {
             ClearSelection(true);
             DrawFocusFrame();
         }
         MoveToColumn(*number, ColumnScroll::Least);
-        if (style == CellStyle::CheckBox) DrawFocusFrame();
+        if (framed && style == CellStyle::CheckBox) DrawFocusFrame();
+        entered = true;
+        break;
     }
+    if (!entered && currentCell_.HasColumn()) LeaveCellsIn(rows_.GetCurrentRow());
     FocusEditor();
 }
 

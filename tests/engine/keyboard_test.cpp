@@ -205,6 +205,31 @@ TEST_F(Keyboard, TabEntersTheFirstCellAndLeavesTheLastOnce) {
     EXPECT_EQ(tabsForContainer, 1);
 }
 
+// The host hears of every locked column on the way, as it does for Home.
+TEST_F(Keyboard, TabIntoARowGoesThroughItsLockedColumnsLikeHome) {
+    Start(4, 8);
+    for (int column = 0; column < 5; ++column) Column(column).Put("Locked", true);
+    const auto enterRowWith = [&](int key) {
+        user::Click(Selector(1));
+        const Value row = Grid().Get("Bookmark");
+        Grid().Put("LeftCol", 0);
+        user::Pump();
+        Grid().Events().Clear();
+        user::Press(key);
+        EXPECT_EQ(Current(), "r1c5") << key;
+        EXPECT_EQ(Grid().Get("LeftCol"), 2) << key;
+        EXPECT_EQ(Grid().Events().Count("BeforeRowColChange"), 6) << key;
+        EXPECT_EQ(Grid().Events().Take().back(), "RowColChange(" + row.Describe() + ", 4)") << key;
+    };
+    enterRowWith(VK_HOME);
+    enterRowWith(VK_TAB);
+
+    for (int column = 5; column < 8; ++column) Column(column).Put("Locked", true);
+    user::Click(Selector(2));
+    user::Press(VK_TAB);
+    EXPECT_EQ(Current(), "r2c-1");
+}
+
 TEST_F(Keyboard, WithoutEditingASingleSelectionFollowsTheRow) {
     Start(4, 3, {{"AllowUpdate", false}, {"SelectByCell", true}, {"SelectTypeRow", SelectionType::SingleSelect}});
     for (const Key key : {Key{VK_DOWN}, Key{VK_NEXT}, Key{VK_UP}, Key{VK_HOME, kCtrl}}) {
