@@ -425,6 +425,7 @@ private:
     bool PressCell(const ScreenCell& cell, POINT point, bool hadFocus);
     void PassPressToEditor(POINT point, bool hadFocus);
     void ClickInCellCombo(UINT keys, POINT point);
+    void PrimeInCellCombo(UINT keys);
     void PostButtonRelease(POINT point);
 
     // By inversion: the line or frame of the drag that is going on.

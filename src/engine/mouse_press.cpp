@@ -63,10 +63,14 @@ bool CQVGridEngine::OnButtonPress(UINT keys, POINT point, bool hadFocus) {
     return true;
 }
 
+// The combo box leaves the cell it may stand over before the host hears of the click.
 void CQVGridEngine::PressSwapButton(CellPosition heading, UINT keys, POINT point) {
     FlashSwapButton(heading);
+    inCellCombo_.Move(kOffScreen);
     control_.FireMouseDown(kLeftButton, QVGetShiftState(), point);
-    ClickInCellCombo(keys, point);
+    control_.FireMouseUp(kLeftButton, QVGetShiftState(), point);
+    control_.FireClick();
+    PrimeInCellCombo(keys);
     if (heading.HasColumn() ? groups_->HasCell(heading) : groups_->Entries().Has(heading.group)) ShowSwapList(heading);
 }
 
@@ -75,6 +79,11 @@ void CQVGridEngine::ClickInCellCombo(UINT keys, POINT point) {
     control_.FireMouseUp(kLeftButton, QVGetShiftState(), point);
     control_.FireClick();
     inCellCombo_.Move(kOffScreen);
+    PrimeInCellCombo(keys);
+}
+
+// Before the version-4 shell the combo box is given a press of its own before its list drops.
+void CQVGridEngine::PrimeInCellCombo(UINT keys) {
     if (!QVIsNewShell()) inCellCombo_.Send(WM_LBUTTONDOWN, keys, PackPoint({1, 1}));
 }
 

@@ -261,6 +261,27 @@ TEST_F(SwapListTest, ASecondClickOnTheButtonOnlyClosesTheList) {
     EXPECT_EQ(CaptionsFromLeft(), "C0C1C2");
 }
 
+// The handlers of the press may take long, and the combo box must not stand over a cell meanwhile.
+TEST_F(SwapListTest, TheComboBoxLeavesTheScreenBeforeTheHostHearsOfThePress) {
+    MakeGrid(3);
+    Column(1).Put("Style", CellStyle::ComboBox);
+    Column(1).Call("AddItem", "C3");
+    user::Click(Cell(0, 1));
+    user::Press(VK_F4);
+    user::Choose(List(), 0);
+    user::Click(Heading(0));
+
+    Texts places;
+    for (const char* event : {"MouseDown", "MouseUp", "Click"}) {
+        Grid().On(event, [&, event](const FiredEvent&) {
+            places.push_back(std::string(event) + (List().ScreenRect().right < 0 ? " off" : " on"));
+        });
+    }
+    user::Click(SwapButton(Heading(0), Column(0)));
+    EXPECT_TRUE(IsDropped(Grid()));
+    EXPECT_EQ(places, (Texts{"MouseDown off", "MouseUp off", "Click off"}));
+}
+
 TEST_F(SwapListTest, TheLastOfEqualCaptionsIsTheTargetEvenIfItIsTheSource) {
     MakeGroups(Relocate::WithinGroup);
     user::Click(Cell(1, 0));
