@@ -312,10 +312,12 @@ protected:
     void OnMButtonDown(const Message* message);
     void OnMButtonUp(const Message* message);
     void OnPanningMouseMove();
-    // Does nothing unless the control is panning.
-    void EndPanning();
-    // Shows the pointer that is due now, without waiting for the mouse to move.
-    void RefreshPointer();
+    // Does nothing unless the control is panning. The pointer is chosen for where the button went up, given in screen
+    // coordinates, or else for where the pointer is now.
+    void EndPanning(std::optional<POINT> release = std::nullopt);
+    // Shows the pointer that is due at that place on the screen, or where the pointer is, without waiting for the mouse
+    // to move.
+    void RefreshPointer(std::optional<POINT> place = std::nullopt);
 
 private:
     int GetWheelScrollLines() const;

@@ -117,7 +117,7 @@ void CQVDBBase::OnMButtonDown(const Message* message) {
 
 void CQVDBBase::OnMButtonUp(const Message* message) {
     const bool wasPanning = panning_.active;
-    EndPanning();
+    EndPanning(message ? std::optional(ToScreen(UnpackPoint(message->lParam))) : std::nullopt);
     if (!message) return;
     // Starting to pan cancelled the control's memory of the press.
     if (wasPanning) FireMouseUp(kMiddleButton, QVGetShiftState(), UnpackPoint(message->lParam));
@@ -128,15 +128,15 @@ void CQVDBBase::OnPanningMouseMove() {
     StartTimer(kPanningTimer, kAtOnce);
 }
 
-void CQVDBBase::EndPanning() {
+void CQVDBBase::EndPanning(std::optional<POINT> release) {
     if (!std::exchange(panning_.active, false)) return;
     StopTimer(kPanningTimer);
     if (HasCapture()) ReleaseMouse();
-    RefreshPointer();
+    RefreshPointer(release);
 }
 
-void CQVDBBase::RefreshPointer() {
-    const LRESULT part = Send(WM_NCHITTEST, 0, PackPoint(desktop::CursorPosition()));
+void CQVDBBase::RefreshPointer(std::optional<POINT> place) {
+    const LRESULT part = Send(WM_NCHITTEST, 0, PackPoint(place.value_or(desktop::CursorPosition())));
     Send(WM_SETCURSOR, reinterpret_cast<WPARAM>(Handle()), MAKELPARAM(part, WM_MOUSEMOVE));
 }
 

@@ -230,6 +230,20 @@ TEST_F(MouseTest, TheWheelScrollsByWholeNotches) {
     EXPECT_EQ(TopText(), "r6c0");
 }
 
+// The pointer that follows panning is the one for where the button went up, wherever the pointer is when the release
+// is handled.
+TEST_F(MouseTest, ThePointerAfterPanningIsChosenWhereTheButtonWentUp) {
+    Start();
+    user::MouseDown(Grid().At(183, 100), Button::Middle);
+    user::Wait(10);
+    const HCURSOR panning = desktop::CurrentCursor();
+    ASSERT_NE(panning, desktop::SystemCursor(IDC_ARROW));
+    Grid().Window().Send(WM_MBUTTONUP, 0, PackPoint({-30, -30}));
+    EXPECT_EQ(desktop::CurrentCursor(), desktop::SystemCursor(IDC_ARROW));
+    EXPECT_EQ(Grid().Events().Count("MouseUp"), 1);
+    user::Reset();
+}
+
 TEST_F(MouseTest, PanningScrollsBeyondTheDeadZoneUntilItEnds) {
     Start({}, 500, 12);
     const std::function<void()> endings[] = {
