@@ -59,11 +59,13 @@ void ShowPanningPointer(const CQVGridEngine& engine, POINT pull) {
 
 }  // namespace
 
+// The program hears both questions first, and is asked again about a wheel when the system knows of none.
 void CQVDBBase::InitMouseWheel() {
     const WheelSupport support = WheelSupport::Find();
-    const bool supported = support.window.Send(support.askPresence) != 0;
+    support.window.Send(support.askPresence);
     support.window.Send(support.askLines);
-    wheel_.present = desktop::Metric(SM_MOUSEWHEELPRESENT) != 0 || supported;
+    wheel_.present = desktop::Metric(SM_MOUSEWHEELPRESENT) != 0 ||
+                     (support.window.Exists() && support.window.Send(support.askPresence) != 0);
     wheel_.supportWindow = support.window;
     wheel_.askLines = support.askLines;
 }

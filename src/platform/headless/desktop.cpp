@@ -62,6 +62,7 @@ struct Shared {
     HCURSOR cursor = nullptr;
     std::optional<std::string> clipboard;
     headless::MessageBoxResponder responder;
+    bool wheelMouse = true;
 };
 
 Shared& TheDesktop() {
@@ -80,6 +81,10 @@ void DispatchWaiting() {
 
 void headless::SetMessageBoxResponder(MessageBoxResponder responder) {
     TheDesktop().responder = std::move(responder);
+}
+
+void headless::SetWheelMouse(bool present) {
+    TheDesktop().wheelMouse = present;
 }
 
 int desktop::Metric(int index) {
@@ -102,9 +107,9 @@ int desktop::Metric(int index) {
         case SM_CYDRAG: return kSlipDistance;
         case SM_CXEDGE:
         case SM_CYEDGE: return 2;
+        case SM_MOUSEWHEELPRESENT: return TheDesktop().wheelMouse ? 1 : 0;
         case SM_CXBORDER:
-        case SM_CYBORDER:
-        case SM_MOUSEWHEELPRESENT: return 1;
+        case SM_CYBORDER: return 1;
         default: return 0;
     }
 }

@@ -21,6 +21,9 @@ void PlaceCursor(POINT screenPoint);
 
 void AdvanceClock(UINT milliseconds);
 
+// Whether the system reports a wheel mouse, as it does until a test says otherwise.
+void SetWheelMouse(bool present);
+
 // Without one a box gets IDOK.
 using MessageBoxResponder = std::function<int(const std::string& text, const std::string& caption, UINT style)>;
 void SetMessageBoxResponder(MessageBoxResponder responder);
