@@ -284,8 +284,15 @@ bool CQVGridEngine::KeepRowEdit(const std::function<void()>& change) {
     const bool wasMarked = rows_.IsEditingMarker();
     const int row = rows_.GetCurrentRow();
     const Bookmark bookmark = rows_.GetCurrentBookmark();
+    const unsigned givenUp = rowEdit_.givenUp;
     change();
 
+    // The binding has taken the marks down, so an edit that a handler gave up meanwhile is still to be given up.
+    if (wasMarked && rowEdit_.givenUp != givenUp) {
+        rows_.SetEditingMarker(true);
+        SetDataChanged(false);
+        return false;
+    }
     // A row of an unbound source may learn its bookmark only when it is read again.
     const bool otherRow =
         rows_.GetCurrentRow() != row || (!bookmark.IsEmpty() && rows_.GetCurrentBookmark() != bookmark);

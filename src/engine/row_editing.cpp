@@ -262,6 +262,7 @@ bool CQVGridEngine::GetDataChanged() const {
 }
 
 void CQVGridEngine::SetDataChanged(bool changed) {
+    if (!changed) ++rowEdit_.givenUp;
     if (changed || !rows_.IsEditingMarker()) return;
     const int slot = rows_.GetCurrentSlot();
     for (const auto& column : Groups().ColumnsInDisplayOrder()) {

@@ -368,6 +368,31 @@ TEST_P(RowEditing, AMovedColumnShowsAndWritesItsOwnField) {
     }
 }
 
+// A handler that gives the edit up while the columns are read again has the last word.
+TEST_P(RowEditing, AnEditThatAHandlerCancelsWhileAColumnMovesStaysCancelled) {
+    HostedControl& grid = Edit();
+    grid.Get("Groups").Call("Add", 0);
+    grid.Get("Groups").Call("Add", 1);
+    grid.Get("Columns").Item(1).Put("Group", 1);
+    grid.Put("Col", 0);
+    user::Pump();
+    EditorOf(grid).Send(EM_SETSEL, 0, -1);
+    user::Type("x");
+    bool cancelled = false;
+    for (const char* event : {"RowLoaded", "UnboundReadData"}) {
+        grid.On(event, [&](const FiredEvent&) {
+            if (!std::exchange(cancelled, true)) grid.Call("CancelUpdate");
+        });
+    }
+    grid.Get("Columns").Item(0).Put("Group", 1);
+    ASSERT_TRUE(cancelled);
+    EXPECT_FALSE(grid.Get("DataChanged").Bool());
+    EXPECT_FALSE(grid.Get("RowChanged").Bool());
+    EXPECT_EQ(EditorOf(grid).Text(), "r0c0");
+    grid.Call("Update");
+    EXPECT_EQ(SourceRows()[0], (Texts{"r0c0", "r0c1"}));
+}
+
 // The columns after a removed one keep their fields, and the last field is still read and written.
 TEST_P(RowEditing, AColumnAfterARemovedOneKeepsItsField) {
     HostedControl& grid = Add(ControlType::Grid, NumberedRows(3, 3));
