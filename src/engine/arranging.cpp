@@ -287,15 +287,15 @@ bool CQVGridEngine::KeepRowEdit(const std::function<void()>& change) {
     const unsigned givenUp = rowEdit_.givenUp;
     change();
 
+    // A row of an unbound source may learn its bookmark only when it is read again.
+    const bool otherRow =
+        rows_.GetCurrentRow() != row || (!bookmark.IsEmpty() && rows_.GetCurrentBookmark() != bookmark);
     // The binding has taken the marks down, so an edit that a handler gave up meanwhile is still to be given up.
-    if (wasMarked && rowEdit_.givenUp != givenUp) {
+    if (wasMarked && rowEdit_.givenUp != givenUp && !otherRow) {
         rows_.SetEditingMarker(true);
         SetDataChanged(false);
         return false;
     }
-    // A row of an unbound source may learn its bookmark only when it is read again.
-    const bool otherRow =
-        rows_.GetCurrentRow() != row || (!bookmark.IsEmpty() && rows_.GetCurrentBookmark() != bookmark);
     if (!wasModified || !rows_.IsRowModified() || otherRow) return false;
     for (const auto& [column, updated] : changed) {
         if (!groups_->FindObjectPosition(*column).HasColumn() || column->IsCellChanged()) continue;

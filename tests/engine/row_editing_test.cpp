@@ -368,29 +368,39 @@ TEST_P(RowEditing, AMovedColumnShowsAndWritesItsOwnField) {
     }
 }
 
-// A handler that gives the edit up while the columns are read again has the last word.
+// A handler that gives the edit up while the columns are read again has the last word, also when it then goes to
+// another row.
 TEST_P(RowEditing, AnEditThatAHandlerCancelsWhileAColumnMovesStaysCancelled) {
-    HostedControl& grid = Edit();
-    grid.Get("Groups").Call("Add", 0);
-    grid.Get("Groups").Call("Add", 1);
-    grid.Get("Columns").Item(1).Put("Group", 1);
-    grid.Put("Col", 0);
-    user::Pump();
-    EditorOf(grid).Send(EM_SETSEL, 0, -1);
-    user::Type("x");
-    bool cancelled = false;
-    for (const char* event : {"RowLoaded", "UnboundReadData"}) {
-        grid.On(event, [&](const FiredEvent&) {
-            if (!std::exchange(cancelled, true)) grid.Call("CancelUpdate");
-        });
+    for (const bool thenMoves : {false, true}) {
+        SCOPED_TRACE(thenMoves);
+        HostedControl& grid = Edit();
+        grid.Get("Groups").Call("Add", 0);
+        grid.Get("Groups").Call("Add", 1);
+        grid.Get("Columns").Item(1).Put("Group", 1);
+        grid.Put("Col", 0);
+        user::Pump();
+        EditorOf(grid).Send(EM_SETSEL, 0, -1);
+        user::Type("x");
+        bool cancelled = false;
+        for (const char* event : {"RowLoaded", "UnboundReadData"}) {
+            grid.On(event, [&](const FiredEvent&) {
+                if (std::exchange(cancelled, true)) return;
+                grid.Call("CancelUpdate");
+                if (thenMoves) grid.Put("Row", 2);
+            });
+        }
+        grid.Get("Columns").Item(0).Put("Group", 1);
+        ASSERT_TRUE(cancelled);
+        EXPECT_FALSE(grid.Get("DataChanged").Bool());
+        EXPECT_FALSE(grid.Get("RowChanged").Bool());
+        // An unbound grid that moves in the middle of reading its rows shows them only once they are read again.
+        if (!thenMoves || GetParam() != RowSource::Unbound) {
+            EXPECT_EQ(EditorOf(grid).Text(), thenMoves ? "r2c0" : "r0c0");
+        }
+        grid.Call("Update");
+        EXPECT_EQ(SourceRows()[0], (Texts{"r0c0", "r0c1"}));
+        grid.Release();
     }
-    grid.Get("Columns").Item(0).Put("Group", 1);
-    ASSERT_TRUE(cancelled);
-    EXPECT_FALSE(grid.Get("DataChanged").Bool());
-    EXPECT_FALSE(grid.Get("RowChanged").Bool());
-    EXPECT_EQ(EditorOf(grid).Text(), "r0c0");
-    grid.Call("Update");
-    EXPECT_EQ(SourceRows()[0], (Texts{"r0c0", "r0c1"}));
 }
 
 // The columns after a removed one keep their fields, and the last field is still read and written.
