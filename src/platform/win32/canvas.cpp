@@ -45,16 +45,18 @@ private:
     HGDIOBJ previous_ = nullptr;
 };
 
+HGDIOBJ PrepareBrush(HDC dc, const Brush& brush) {
+    if (brush.style != Brush::Style::Solid) return GetStockObject(NULL_BRUSH);
+    SetDCBrushColor(dc, brush.color);
+    return OwnBrush();
+}
+
 // Selects the brush unless the own one is kept selected and serves.
 class BrushScope {
 public:
     BrushScope(HDC dc, const Brush& brush, bool ownSelected) : dc_(dc) {
-        if (brush.style != Brush::Style::Solid) {
-            previous_ = SelectObject(dc, GetStockObject(NULL_BRUSH));
-            return;
-        }
-        SetDCBrushColor(dc, brush.color);
-        if (!ownSelected) previous_ = SelectObject(dc, OwnBrush());
+        const HGDIOBJ wanted = PrepareBrush(dc, brush);
+        if (!ownSelected || wanted != OwnBrush()) previous_ = SelectObject(dc, wanted);
     }
     BrushScope(const BrushScope&) = delete;
     ~BrushScope() {
@@ -65,12 +67,6 @@ private:
     HDC dc_;
     HGDIOBJ previous_ = nullptr;
 };
-
-HGDIOBJ PrepareBrush(HDC dc, const Brush& brush) {
-    if (brush.style != Brush::Style::Solid) return GetStockObject(NULL_BRUSH);
-    SetDCBrushColor(dc, brush.color);
-    return OwnBrush();
-}
 
 DWORD RasterCode(RasterOp op) {
     switch (op) {
