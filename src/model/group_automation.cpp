@@ -49,8 +49,8 @@ const DispatchTable& CQVGroup::Members() {
     return table;
 }
 
-void CQVGroup::RefusePut(const Member& property) const {
-    if (IsSameName(property.name, "Columns")) AutomationObject::RefusePut(property);
+// A group and its columns collection refuse every put of what they only report with the control's own error.
+void CQVGroup::RefusePut(const Member& /*property*/) const {
     SetNotSupported();
 }
 

@@ -11,6 +11,8 @@ public:
 
     static const DispatchTable& Members();
     const DispatchTable& Table() const override { return Members(); }
+    // As the group's own.
+    void RefusePut(const Member& property) const override { group_->RefusePut(property); }
 
     // By number, caption or name; null when there is none.
     ComPtr<CQVColumn> _Item(const VARIANT& index) const;
