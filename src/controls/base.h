@@ -10,6 +10,7 @@
 #include "controls/object_safety.h"
 #include "controls/source_sinks.h"
 #include "controls/transfer_file.h"
+#include "data/value_search.h"
 #include "engine/grid_engine.h"
 #include "framework/font_holder.h"
 #include "platform/compound_file.h"
@@ -96,6 +97,8 @@ protected:
     // WM_HSCROLL and WM_VSCROLL.
     LRESULT OnScroll(const Message& message);
     void OnLayoutChanged(bool clearSelection);
+    // QVM_PositionToText, which every control answers with 1: find as you type. Only a list has rows to find.
+    virtual void OnPositionToText(const std::string& /*text*/, SearchStart /*start*/) {}
 
 private:
     LRESULT OnPaint(const Message& message);

@@ -109,6 +109,10 @@ std::optional<LRESULT> CQVDBBase::OnPrivateMessage(const Message& message) {
     switch (id) {
         case QVM_IsTextEditable: return !engine_.CurrentColumn() || !engine_.CurrentColumn()->GetLocked();
         case QVM_GetEditWindow: return ToLParam(&engine_.Editor());
+        case QVM_PositionToText:
+            OnPositionToText(FromLParam<const char>(lParam),
+                             flag ? SearchStart::AfterCurrentRow : SearchStart::Beginning);
+            return TRUE;
 
         case QVM_HoverTick: OnTimer(static_cast<UINT>(wParam), lParam); break;
         case QVM_AutoRepeat: engine_.OnAutoRepeat(flag ? Direction::Forward : Direction::Back); break;

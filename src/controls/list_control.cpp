@@ -63,10 +63,6 @@ LRESULT CQVListControl::WindowProc(const Message& message) {
             if (GetDataMode() == DataMode::Bound) UnbindWithWindow();
             return Control::WindowProc(message);
         case QVM_ListClick: FireClick(); return TRUE;
-        case QVM_PositionToText:
-            OnPositionToText(FromLParam<const char>(message.lParam),
-                             message.wParam ? SearchStart::AfterCurrentRow : SearchStart::Beginning);
-            return TRUE;
         default: return CQVDBBase::WindowProc(message);
     }
 }

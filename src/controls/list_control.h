@@ -41,8 +41,7 @@ protected:
     // Builds the metadata.
     void OnDataSourceBound() override;
     void AfterRemoveItem() override;
-    // Handles WM_CREATE, WM_DESTROY (which unbinds an OLE DB data source, and closes nothing), QVM_ListClick and
-    // QVM_PositionToText.
+    // Handles WM_CREATE, WM_DESTROY (which unbinds an OLE DB data source, and closes nothing) and QVM_ListClick.
     LRESULT WindowProc(const Message& message) override;
 
     bool IsDropped() const { return layout_.listShown; }
@@ -79,7 +78,7 @@ protected:
     // The text in `otherField` of the row whose `field` is `text`. The list stays where it is.
     std::optional<std::string> LookUp(const std::string& field, const std::string& text, const std::string& otherField);
     // Find as you type, with ListAutoPosition: selects the row, and offers the owner the text of one that was found.
-    void OnPositionToText(const std::string& text, SearchStart start);
+    void OnPositionToText(const std::string& text, SearchStart start) override;
     void FirePositionList(const std::string& text);
     // Searches the display field or, without ListAutoValidate, asks the host. 0 for a text that is not in the list.
     int ValidateListText(const std::string& text);

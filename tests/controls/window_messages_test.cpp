@@ -75,6 +75,10 @@ TEST_F(WindowMessages, PrivateQuestionsAreAnswered) {
     EXPECT_EQ(Grid().Window().Send(QVM_IsTextEditable), 1);
     Column(0).Put("Locked", true);
     EXPECT_EQ(Grid().Window().Send(QVM_IsTextEditable), 0);
+
+    // A grid has no list to find a row in, but answers as every control does.
+    EXPECT_EQ(Grid().Window().Send(QVM_PositionToText, 1, ToLParam("r5c0")), 1);
+    EXPECT_EQ(Grid().Get("Row"), 0);
 }
 
 TEST_F(WindowMessages, APostedMessageOutlivesAHandlerThatReleasesTheGrid) {
