@@ -96,6 +96,12 @@ LRESULT CQVDBCombo::ListWindowProc(const Message& message) {
             break;
         case WM_LBUTTONUP:
         case WM_CANCELMODE: SetButtonPressed(false); break;
+        // As a press on the control window, though at the point in the list.
+        case WM_LBUTTONDBLCLK: OnButtonDown(UnpackPoint(message.lParam)); return 0;
+        case WM_COMMAND:
+            if (!IsEditorChange(message)) break;
+            OnEditChange();
+            return 0;
     }
     return CQVListControl::ListWindowProc(message);
 }

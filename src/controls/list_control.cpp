@@ -87,10 +87,33 @@ LRESULT CQVListControl::ListWindowProc(const Message& message) {
         case WM_MOUSEWHEEL:
         case WM_CANCELMODE:
         case WM_SETCURSOR:
+        case WM_CTLCOLORMSGBOX:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORDLG:
+        case WM_CTLCOLORSCROLLBAR:
+        case WM_CTLCOLORSTATIC:
         case QVM_AutoRepeat:
+        case QVM_CloseInCellCombo:
         case QVM_ScrollRangeChanged: return CQVDBBase::WindowProc(message);
+        case WM_COMMAND: return OnListCommand(message);
     }
     return Default(message);
+}
+
+bool CQVListControl::IsEditorChange(const Message& command) {
+    return LOWORD(command.wParam) == kEditorId && HIWORD(command.wParam) == EN_CHANGE;
+}
+
+// The engine's editor and in-cell combo box are children of the list window. A new choice in the box counts only once
+// the box has closed.
+LRESULT CQVListControl::OnListCommand(const Message& command) {
+    const bool isFromInCellCombo = LOWORD(command.wParam) == kInCellComboId;
+    if (IsEditorChange(command) || (isFromInCellCombo && HIWORD(command.wParam) == CBN_CLOSEUP)) {
+        return CQVDBBase::WindowProc(command);
+    }
+    return isFromInCellCombo && HIWORD(command.wParam) == CBN_SELCHANGE ? 0 : Default(command);
 }
 
 void CQVListControl::OnListCreate() {

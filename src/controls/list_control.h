@@ -44,6 +44,8 @@ protected:
     // Handles WM_CREATE, WM_DESTROY (which unbinds an OLE DB data source, and closes nothing) and QVM_ListClick.
     LRESULT WindowProc(const Message& message) override;
 
+    // EN_CHANGE from the engine's editor.
+    static bool IsEditorChange(const Message& command);
     bool IsDropped() const { return layout_.listShown; }
     // A cursor, a DataFieldList and a group.
     bool HasListToShow() const;
@@ -64,6 +66,7 @@ protected:
 private:
     void OnListCreate();
     void OnListDestroy();
+    LRESULT OnListCommand(const Message& command);
     void RelayPress(const Message& move);
     RECT LayOutList(SIZE size);
     int GroupsWidth() const;

@@ -1,4 +1,6 @@
 #include "controls/combo_fixture.h"
+#include "engine/engine_base.h"
+#include "platform/canvas.h"
 #include "platform/desktop.h"
 
 namespace lattix::test {
@@ -160,6 +162,32 @@ TEST_F(ComboList, ADragFromTheButtonChoosesARow) {
     user::MouseUp(ListRowOf(combo, 2));
     EXPECT_EQ(combo.Get("Value"), "13");
     EXPECT_FALSE(ShowsList(combo));
+}
+
+// The point stays in the list's coordinates, so that where it lies on the combo decides.
+TEST_F(ComboList, ADoubleClickInItIsAPressOnTheCombo) {
+    HostedControl& combo = MakeCombo();
+    user::Press(VK_F4);
+    const WindowRef list = WindowBelow(combo);
+    combo.Events().Clear();
+    list.Send(WM_LBUTTONDBLCLK, MK_LBUTTON, PackPoint({10, 5}));
+    EXPECT_EQ(combo.Events().Take(), Texts{"MouseDown(1, 0, 10, 5)"});
+    EXPECT_TRUE(ShowsList(combo));
+    list.Send(WM_LBUTTONDBLCLK, MK_LBUTTON, PackPoint(ButtonOf(combo).point));
+    EXPECT_EQ(combo.Events().Take(), Texts{"CloseUp"});
+    EXPECT_FALSE(ShowsList(combo));
+}
+
+TEST_F(ComboList, TheNoticesOfItsEngineReachTheCombo) {
+    HostedControl& combo = MakeCombo();
+    user::Press(VK_F4);
+    const WindowRef list = WindowBelow(combo);
+    combo.Events().Clear();
+    list.Send(WM_COMMAND, MAKEWPARAM(kEditorId, EN_CHANGE));
+    EXPECT_EQ(combo.Events().Take(), Texts{"Change"});
+    const WindowCanvas canvas;
+    EXPECT_NE(list.Send(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(canvas.Handle())), 0);
+    EXPECT_TRUE(ShowsList(combo));
 }
 
 TEST_F(ComboList, WithoutInputALetterGoesFromRowToRow) {
