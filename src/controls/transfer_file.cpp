@@ -10,8 +10,8 @@ namespace lattix {
 namespace {
 
 constexpr char kFilePrefix[] = "~QV";
-constexpr size_t kMostDigits = 5;
-constexpr UINT kHighestNumber = 0xFFFF;
+constexpr std::ptrdiff_t kMostDigits = 5;
+constexpr int kHighestNumber = 0xFFFF;
 
 void Store(std::span<char> field, std::string_view text) {
     std::ranges::fill(field, '\0');
@@ -80,19 +80,25 @@ std::optional<TemporaryFile> QVMakeTempFileName(UINT number) {
     return MakeTemporaryFile(kFilePrefix, number);
 }
 
+// Both ends of a transfer read the number from the same path, so it only has to be read the same way each time: from
+// the last "V" (or else "v") of the whole path without its extension, whatever the folders are called. Every character
+// after it counts as a digit, so a name that is not one of ours gives some number all the same.
 UINT QVParseTempFileSuffix(std::string_view path) {
-    std::string_view name = path.substr(path.find_last_of("\\/:") + 1);
-    name = name.substr(0, name.rfind('.'));
-    size_t letter = name.rfind('V');
-    if (letter == name.npos) letter = name.rfind('v');
-    if (letter == name.npos) return 0;
+    const std::string_view stem = path.substr(0, std::min(path.rfind('.'), path.size()));
+    size_t letter = stem.rfind('V');
+    if (letter == stem.npos) letter = stem.rfind('v');
+    if (letter == stem.npos) return 0;
 
-    const size_t digits = std::min(name.size() - letter - 1, kMostDigits);
-    UINT number = 0;
-    for (const char digit : ToUpper(name.substr(name.size() - digits))) {
-        number = number * 16 + static_cast<UINT>(digit < 'A' ? digit - '0' : digit - 'A' + 10);
+    const std::string digits = ToUpper(stem.substr(letter + 1));
+    int number = 0;
+    int weight = 1;
+    for (auto digit = digits.rbegin(); digit != digits.rend() && digit - digits.rbegin() < kMostDigits; ++digit) {
+        const int value = static_cast<unsigned char>(*digit);
+        number += (value < 'A' ? value - '0' : value - 'A' + 10) * weight;
+        weight *= 16;
     }
-    return number == 0 ? 0 : (number - 1) % kHighestNumber + 1;
+    while (number > kHighestNumber) number -= kHighestNumber;
+    return static_cast<UINT>(number);
 }
 
 }  // namespace lattix

@@ -68,7 +68,7 @@ struct TransferFile {
 
 // Number 0 makes a new empty file; any other only composes the name.
 std::optional<TemporaryFile> QVMakeTempFileName(UINT number = 0);
-// The number in the name of such a file; 0 for a name without the prefix's last letter.
+// The number in the name of such a file; 0 for a path without the prefix's last letter.
 UINT QVParseTempFileSuffix(std::string_view path);
 
 }  // namespace lattix

@@ -7,10 +7,14 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-TEST(TransferFile, ItsNumberComesFromTheFileNameAlone) {
+TEST(TransferFile, ItsNumberFollowsTheLastVOfThePath) {
     const std::pair<const char*, UINT> cases[] = {{"C:\\Temp\\~QV1A2.TMP", 418},
                                                   {"c:\\v.1\\~qv1a2.tmp", 418},
-                                                  {"C:\\V12\\other.tmp", 0},
+                                                  {"C:\\Temp\\other.tmp", 0},
+                                                  {"C:\\V12\\other.tmp", 57876},
+                                                  {"C:\\Vault\\~qv1a2.tmp", 61885},
+                                                  {"C:\\my.dir\\~QV1A2", 0},
+                                                  {"~QV1-2.TMP", 210},
                                                   {"~QVFFFF.TMP", 65535},
                                                   {"~QV10000", 1},
                                                   {"~QV7000FF.TMP", 255},
