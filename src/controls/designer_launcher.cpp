@@ -22,7 +22,8 @@ constexpr UINT kSimpleBeep = 0xFFFFFFFF;
 constexpr LPARAM kEscapeKeyDetails = 0x08010001;
 
 std::atomic<bool> transferBusy = false;
-// Only the pages of its own thread may use a transfer.
+// Only the pages of its own thread may use a transfer. A page of another thread would drive this thread's control
+// from there, and could still be waiting on the designer when this thread ends the transfer and frees it.
 thread_local CQVPropPageXferWnd* currentTransfer = nullptr;
 
 WindowRef SheetOf(WindowRef page) {
