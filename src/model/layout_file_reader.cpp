@@ -167,13 +167,12 @@ private:
         for (const std::string_view name : names) QVPutPropertyByName(object, name, ReadValue());
     }
 
-    // Empty when the container cannot convert.
+    // Where the container cannot convert, the number passes through as it is.
     Variant HimetricToContainer(const VARIANT& value) const {
-        ControlSite* site = control_.Site();
         POINTL himetric{IntegerOf(value).value_or(0), 0};
         POINTF container{};
-        constexpr DWORD kToContainer = XFORMCOORDS_SIZE | XFORMCOORDS_HIMETRICTOCONTAINER;
-        return site && site->TransformCoords(himetric, container, kToContainer) ? Variant(container.x) : Variant();
+        control_.TransformCoords(himetric, container, XFORMCOORDS_SIZE | XFORMCOORDS_HIMETRICTOCONTAINER);
+        return container.x;
     }
 
     void ReadObjectList(IUnknown* object, Names names) {

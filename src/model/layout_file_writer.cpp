@@ -116,14 +116,13 @@ private:
         }
     }
 
-    // Empty when the container cannot convert.
+    // Where the container cannot convert, the number passes through as it is.
     Variant ContainerToHimetric(const VARIANT& value) const {
         const std::optional<Variant> width = ChangeType(value, VT_R4);
-        ControlSite* site = control_.Site();
-        if (!width || !site) return {};
+        if (!width) return {};
         POINTL himetric{};
         POINTF container{width->fltVal, 0};
-        if (!site->TransformCoords(himetric, container, XFORMCOORDS_SIZE | XFORMCOORDS_CONTAINERTOHIMETRIC)) return {};
+        control_.TransformCoords(himetric, container, XFORMCOORDS_SIZE | XFORMCOORDS_CONTAINERTOHIMETRIC);
         return static_cast<int>(himetric.x);
     }
 

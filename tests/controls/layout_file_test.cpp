@@ -161,6 +161,47 @@ TEST_F(LayoutFileTest, EveryKindOfControlLoadsTheFileOfEveryKind) {
     }
 }
 
+// The widths of the groups and then of the columns, in the container's units.
+std::vector<double> WidthsOf(const Value& grid) {
+    std::vector<double> widths;
+    for (const char* name : {"Groups", "Columns"}) {
+        const Value collection = grid.Get(name);
+        for (int index = 0; index < collection.Get("Count").Int(); ++index) {
+            widths.push_back(collection.Item(index).Get("Width").Number());
+        }
+    }
+    return widths;
+}
+
+// A container that cannot convert coordinates has the numbers pass through, so its widths are HIMETRIC already.
+TEST_F(LayoutFileTest, WidthsAreStoredAsHimetricAndComeBackInAnyContainer) {
+    struct Container {
+        FormOptions options;
+        int groupWidths[2];
+    };
+    const Container containers[] = {
+        {{.units = FormOptions::Units::Twips}, {1440, 720}},
+        {{.convertsCoordinates = false}, {2540, 1270}},
+    };
+    for (const auto& [options, groupWidths] : containers) {
+        SCOPED_TRACE(options.convertsCoordinates);
+        Form form(options);
+        HostedControl& original = form.Add(ControlType::Grid, {{"DataMode", 2}});
+        for (int index = 0; index < 2; ++index) {
+            original.Get("Groups").Call("Add", index);
+            const Value group = original.Get("Groups", index);
+            for (int place = 0; place < 2; ++place) group.Get("Columns").Call("Add", place);
+            group.Put("Width", groupWidths[index]);
+        }
+        const std::vector<uint8_t> file = Saved(original);
+        EXPECT_FALSE(std::ranges::search(file, FileBytes().Long(2540).Long(1270)).empty());
+
+        HostedControl& grid = form.Add(ControlType::Grid, {{"DataMode", 2}});
+        EXPECT_EQ(ErrorOfLoading(grid, file), 0);
+        EXPECT_EQ(WidthsOf(grid), WidthsOf(original));
+    }
+}
+
 TEST_F(LayoutFileTest, OldFileOfAListGivesAGridItsColumnsButNoMasks) {
     FileBytes file;
     file.Header(2, 1, 2).Word(0).Word(0).Byte(2).Short(1);

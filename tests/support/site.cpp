@@ -93,7 +93,7 @@ void Site::Place(const RECT& position) {
 }
 
 bool Site::ConvertCoordinates(POINTL& himetric, POINTF& container, DWORD flags) const {
-    if (!options_.ambients) return false;
+    if (!options_.ambients || !options_.convertsCoordinates) return false;
     const SIZE units =
         options_.units == FormOptions::Units::Twips ? SIZE{kTwipsPerInch, kTwipsPerInch} : desktop::PixelsPerInch();
     if (flags & XFORMCOORDS_CONTAINERTOHIMETRIC) {

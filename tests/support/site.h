@@ -23,7 +23,8 @@ struct FormOptions {
 
     bool designMode = false;
     Units units = Units::Pixels;
-    bool ambients = true;  // without them the site converts no coordinates either
+    bool ambients = true;             // without them the site converts no coordinates either
+    bool convertsCoordinates = true;  // false answers as a container that does not implement the conversion
     bool extendedControl = true;
     bool formatting = false;
     Browser browser = Browser::None;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "framework/library_ids.h"
+#include "platform/file.h"
 #include "platform/task_memory.h"
 #include "support/form.h"
 #include "support/win32/library_file.h"
@@ -40,6 +41,51 @@ TEST(Embedding, EachControlActivatesInTheSystemsOwnContainer) {
         EXPECT_EQ(control.As<IOleObject>()->Close(OLECLOSE_NOSAVE), S_OK);
         EXPECT_FALSE(WindowRef(window).Exists());
     }
+}
+
+// This container cannot convert coordinates, so the widths that it hands the control pass through as HIMETRIC.
+TEST(Embedding, ALayoutFileKeepsEveryWidthInTheSystemsOwnContainer) {
+    const auto attach = AtlFunction<HRESULT WINAPI(IUnknown*, HWND, IUnknown**)>("AtlAxAttachControl");
+    ASSERT_TRUE(attach);
+    const auto widthsOf = [](const Value& grid) {
+        std::vector<double> widths;
+        for (const char* name : {"Groups", "Columns"}) {
+            const Value collection = grid.Get(name);
+            for (int index = 0; index < collection.Get("Count").Int(); ++index) {
+                widths.push_back(collection.Item(index).Get("Width").Number());
+            }
+        }
+        return widths;
+    };
+    const auto embed = [&](const Form& form) {
+        const Value grid = CreateRegisteredControl(ControlType::Grid);
+        Check(grid.As<IPersistStreamInit>()->InitNew(), "InitNew");
+        ComPtr<IUnknown> container;
+        Check(attach(grid.As<IUnknown>().Get(), form.Window().Handle(), container.Put()), "AtlAxAttachControl");
+        grid.Put("DataMode", 2);
+        user::Pump();
+        return grid;
+    };
+    const std::string path = MakeTemporaryFile("ltx").value().path;
+
+    Form first;
+    const Value original = embed(first);
+    for (const int width : {2990, 1508}) {
+        const int index = original.Get("Groups").Get("Count").Int();
+        original.Get("Groups").Call("Add", index);
+        const Value group = original.Get("Groups", index);
+        for (int place = 0; place < 2; ++place) group.Get("Columns").Call("Add", place);
+        group.Put("Width", width);
+    }
+    original.Call("SaveLayout", path, 2);
+
+    Form second;
+    const Value loaded = embed(second);
+    loaded.Call("LoadLayout", path);
+    EXPECT_EQ(widthsOf(loaded), widthsOf(original));
+    EXPECT_EQ(loaded.Get("Groups", 0).Get("Width").Int(), 2990);
+    for (const Value* grid : {&original, &loaded}) EXPECT_EQ(grid->As<IOleObject>()->Close(OLECLOSE_NOSAVE), S_OK);
+    RemoveFile(path);
 }
 
 // What a form designer wraps around a control.
