@@ -108,12 +108,12 @@ void CQVGridEngine::ClearStyleSetReferences() {
 
 HRESULT CQVGridEngine::SaveLayout(const std::string& path, int flags) {
     const RestingOrder resting(*this);
-    return CQVLayoutFile(control_, GetControlKind()).Save(path, flags);
+    return CQVLayoutFile(control_, Link(), GetControlKind()).Save(path, flags);
 }
 
 HRESULT CQVGridEngine::LoadLayout(const std::string& path) {
     const ScopedValue loading(host_.loadingLayout, true);
-    return CQVLayoutFile(control_, GetControlKind()).Load(path);
+    return CQVLayoutFile(control_, Link(), GetControlKind()).Load(path);
 }
 
 }  // namespace lattix

@@ -43,7 +43,7 @@ ComPtr<IUnknown> ObjectOf(const VARIANT& value) {
 HRESULT CQVLayoutFile::Save(const std::string& path, int flags) const {
     if (!control_->Site()) return E_FAIL;
     return CatchAsResult([&] {
-        const std::vector<uint8_t> bytes = layout_file::WriteLayout(*control_, kind_, *Target(), flags);
+        const std::vector<uint8_t> bytes = layout_file::WriteLayout(*control_, layout_, kind_, *Target(), flags);
         CQVOutputFile file;
         layout_file::Require(file.Open(path));
         layout_file::Require(file.Write(bytes.data(), bytes.size()));

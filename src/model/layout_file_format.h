@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "model/grid_settings.h"
+#include "model/layout_host.h"
 #include "platform/variant.h"
 
 namespace lattix::layout_file {
@@ -36,6 +37,10 @@ inline constexpr uint8_t kPasses = 2;
 
 // The one value that is stored in HIMETRIC.
 inline constexpr std::string_view kWidth = "Width";
+
+// The control's own style sets, as the lists name them. Automation gives them at run time only, and files saved at
+// design time by earlier versions hold the number 0 in their place.
+inline constexpr std::string_view kOwnStyleSets[] = {"StyleSet", "HeadStyleset", "ActiveRowStyleset"};
 
 // clang-format off
 inline constexpr std::string_view kStyleSetValues[] = {
@@ -117,7 +122,8 @@ ComPtr<IUnknown> ItemOf(IUnknown* collection, int16_t index);
 ComPtr<IUnknown> ObjectOf(const VARIANT& value);
 
 // `target` answers the control's members. Both throw an AutomationError.
-std::vector<uint8_t> WriteLayout(const Control& control, ControlKind kind, IDispatch& target, int flags);
+std::vector<uint8_t> WriteLayout(const Control& control, const LayoutLink& layout, ControlKind kind, IDispatch& target,
+                                 int flags);
 void ReadLayout(const Control& control, ControlKind kind, IDispatch& target, IStream& stream);
 
 }  // namespace lattix::layout_file

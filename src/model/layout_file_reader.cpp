@@ -163,8 +163,14 @@ private:
         }
     }
 
+    // A number in place of one of the control's own style sets stands for a name that could not be read when the file
+    // was saved, so nothing is set.
     void ReadPropertyList(IUnknown* object, Names names) {
-        for (const std::string_view name : names) QVPutPropertyByName(object, name, ReadValue());
+        for (const std::string_view name : names) {
+            const Variant value = ReadValue();
+            if (IntegerOf(value) && std::ranges::find(kOwnStyleSets, name) != std::end(kOwnStyleSets)) continue;
+            QVPutPropertyByName(object, name, value);
+        }
     }
 
     // Where the container cannot convert, the number passes through as it is.

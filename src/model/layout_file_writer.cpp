@@ -5,6 +5,7 @@
 #include "common/variants.h"
 #include "framework/control.h"
 #include "model/layout_file_format.h"
+#include "model/row_list.h"
 #include "platform/stream.h"
 
 namespace lattix::layout_file {
@@ -16,7 +17,8 @@ int16_t ShortOf(const VARIANT& value) {
 
 class Writer {
 public:
-    Writer(const Control& control, IDispatch& target) : control_(control), target_(&target) {}
+    Writer(const Control& control, const LayoutLink& layout, IDispatch& target)
+        : control_(control), layout_(layout), target_(&target) {}
 
     std::vector<uint8_t> WriteLayout(const Dialect& dialect, int flags) {
         Write(dialect.signature);
@@ -103,17 +105,27 @@ private:
         return mask;
     }
 
-    // A property that refuses to be read is stored as the number 0.
     void WritePropertyList(IUnknown* object, Names names) {
         for (const std::string_view name : names) {
             const CallOutcome outcome = QVInvokeByName(object, name, DISPATCH_PROPERTYGET);
             if (outcome.result == DISP_E_EXCEPTION) {
-                WriteValue(Variant(0));
+                WriteValue(RefusedValue(object, name));
             } else {
                 Require(outcome.result);
                 WriteValue(name == kWidth ? ContainerToHimetric(outcome.value) : outcome.value);
             }
         }
+    }
+
+    // A property that refuses to be read is stored as the number 0. The control's own style sets refuse only at design
+    // time, and are taken from the layout then, so that a file saved in the designer keeps them.
+    Variant RefusedValue(IUnknown* object, std::string_view name) const {
+        if (object != target_) return 0;
+        CQVGridSettings& settings = layout_.Settings();
+        if (name == "StyleSet") return settings.StyleSet().ResolvedName();
+        if (name == "HeadStyleset") return settings.HeadStyleSet().ResolvedName();
+        if (name == "ActiveRowStyleset") return layout_.Rows().GetActiveRowStyleSet();
+        return 0;
     }
 
     // Where the container cannot convert, the number passes through as it is.
@@ -177,14 +189,16 @@ private:
     }
 
     const Control& control_;
+    const LayoutLink& layout_;
     IUnknown* target_;
     std::vector<uint8_t> bytes_;
 };
 
 }  // namespace
 
-std::vector<uint8_t> WriteLayout(const Control& control, ControlKind kind, IDispatch& target, int flags) {
-    return Writer(control, target).WriteLayout(*std::ranges::find(kDialects, kind, &Dialect::kind), flags);
+std::vector<uint8_t> WriteLayout(const Control& control, const LayoutLink& layout, ControlKind kind, IDispatch& target,
+                                 int flags) {
+    return Writer(control, layout, target).WriteLayout(*std::ranges::find(kDialects, kind, &Dialect::kind), flags);
 }
 
 }  // namespace lattix::layout_file

@@ -202,6 +202,47 @@ TEST_F(LayoutFileTest, WidthsAreStoredAsHimetricAndComeBackInAnyContainer) {
     }
 }
 
+// Replaces the first record `from` of a file with `to`.
+void Replace(std::vector<uint8_t>& bytes, const FileBytes& from, const FileBytes& to) {
+    const auto found = std::ranges::search(bytes, from);
+    ASSERT_FALSE(found.empty());
+    bytes.insert(bytes.erase(found.begin(), found.end()), to.begin(), to.end());
+}
+
+// Automation refuses the control's own style sets at design time. A file saved then still keeps them, and a file that
+// holds a number in their place, as such files once did, leaves them as they are.
+TEST_F(LayoutFileTest, ControlsOwnStyleSetsSurviveAFileSavedAtDesignTime) {
+    constexpr const char* kOwnStyleSets[] = {"StyleSet", "HeadStyleSet", "ActiveRowStyleSet"};
+    const auto choose = [&](const Value& grid, const Texts& names) {
+        for (size_t index = 0; index < names.size(); ++index) {
+            grid.Get("StyleSets", names[index]);
+            grid.Put(kOwnStyleSets[index], names[index]);
+        }
+    };
+    const auto chosen = [&](const Value& grid) {
+        Texts names;
+        for (const char* property : kOwnStyleSets) names.push_back(grid.Get(property).Text());
+        return names;
+    };
+    const Texts designedNames{"Sa", "Sb", "Sc"};
+    const Texts ownNames{"Oa", "Ob", "Oc"};
+
+    Form designer({.designMode = true});
+    const HostedControl& designed = designer.Add(ControlType::Grid, {{"DataMode", 2}});
+    choose(designed, designedNames);
+    const std::vector<uint8_t> file = Saved(designed);
+    HostedControl& grid = FreshGrid();
+    choose(grid, ownNames);
+    EXPECT_EQ(ErrorOfLoading(grid, file), 0);
+    EXPECT_EQ(chosen(grid), designedNames);
+
+    std::vector<uint8_t> numbers = file;
+    for (const std::string& name : designedNames) Replace(numbers, FileBytes().Text(name), FileBytes().Long(0));
+    choose(grid, ownNames);
+    EXPECT_EQ(ErrorOfLoading(grid, numbers), 0);
+    EXPECT_EQ(chosen(grid), ownNames);
+}
+
 TEST_F(LayoutFileTest, OldFileOfAListGivesAGridItsColumnsButNoMasks) {
     FileBytes file;
     file.Header(2, 1, 2).Word(0).Word(0).Byte(2).Short(1);
