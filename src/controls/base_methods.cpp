@@ -4,6 +4,7 @@
 
 #include "common/errors.h"
 #include "common/output_file.h"
+#include "common/thread_state.h"
 #include "common/variants.h"
 #include "controls/base.h"
 #include "data/row_store_cursor.h"
@@ -126,6 +127,8 @@ void CQVDBBase::RereadUnboundRows() {
     cursor->Reset();
     binding_.valueCache.Clear();
 
+    // The count starts again from nothing, so it is taken even while an export or a print job reads the rows.
+    const ScopedValue counting(QVGetThreadState().bulkReadActive, false);
     engine_.FetchVisibleRows();
     InvalidateControl(nullptr, false);
 }

@@ -84,6 +84,8 @@ private:
         if (const HRESULT result = Rewind(); FAILED(result)) return result;
 
         selectedLeft_ = engine_.SelBookmarks().GetSize();
+        // Also while the handlers run: the rows that they have the grid fetch are not counted ahead either.
+        const ScopedValue active(QVGetThreadState().bulkReadActive, true);
         for (int rowsRead = 0;;) {
             const FetchedRows batch = FetchBatch(rowsRead == 0);
             if (rowsRead == 0 && batch.Count() > 0) NoteUnboundStart();
@@ -149,8 +151,6 @@ private:
                                : reader.Next(cursor, kRowsPerBatch);
         };
 
-        // Not for the whole read: a grid that a handler rebinds or scrolls must still count its rows.
-        const ScopedValue active(QVGetThreadState().bulkReadActive, true);
         const ScopedValue fromFirstRow(QVGetThreadState().bulkFirstFetch, first && IsUnbound());
         FetchedRows batch = fetch();
         if (batch.Result() != kCursorFetchAgain) return batch;

@@ -186,6 +186,29 @@ TEST_F(TextExport, NoFailedMovePassesAsSuccess) {
     grid.Release();
 }
 
+// The host's rows are counted ahead as the grid shows them, but not for the rows that a handler has it show while an
+// export reads.
+TEST_F(TextExport, AHandlerThatScrollsAnUnboundGridCountsNoRowsAhead) {
+    const DataTable table(NumberedRows(1000, 1), 1);
+    HostedControl& grid = form_.AddDesigned(ControlType::Grid, {{"DataMode", DataMode::Unbound}, {"Cols", 1}});
+    ServeUnbound(grid, table.Data());
+    grid.Call("ReBind");
+    ASSERT_EQ(grid.Get("Rows"), 100);
+
+    int exported = 0;
+    grid.On("RowExport", [&](const FiredEvent&) {
+        if (++exported != 1) return;
+        grid.Call("Scroll", 0, 99);
+        EXPECT_EQ(grid.Get("Rows"), 100);
+    });
+    EXPECT_TRUE(files.Text(grid).ends_with("r999c0\r\n"));
+    EXPECT_EQ(exported, 1000);
+
+    grid.Call("Scroll", 0, -1);
+    grid.Call("Scroll", 0, 1);
+    EXPECT_EQ(grid.Get("Rows"), 200);
+}
+
 TEST_F(TextExport, AFetchThatTheCursorWantsRepeatedLosesNoRow) {
     const DataTable table(NumberedRows(60, 1), 1);
     HostedControl& grid = form_.Add(ControlType::Grid);
