@@ -291,10 +291,13 @@ void CQVGridEngine::ShowSlotAgain(int slot) {
     UpdateGridWindow();
 }
 
+// The record selectors lie left of the grid area, so this is clipped to the control instead.
 void CQVGridEngine::InvalidateRowsArea() const {
+    const RECT control = settings_.GetControlRect();
     RECT area = layout_.dataBand;
-    area.left = settings_.GetControlRect().left;
-    InvalidateGridRect(area);
+    area.left = control.left;
+    area = Intersection(area, control);
+    if (!IsEmpty(area)) GridWindow().Invalidate(area, false);
 }
 
 }  // namespace lattix

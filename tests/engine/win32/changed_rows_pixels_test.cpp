@@ -1,0 +1,58 @@
+// Rows that come and go repaint their record selectors as a full paint would draw them, also where the rows fit
+// without a scroll bar.
+#include <functional>
+#include <ostream>
+
+#include "support/grid_fixture.h"
+#include "support/win32/pixels.h"
+
+namespace lattix::test {
+namespace {
+
+struct RowChange {
+    const char* name;
+    int rows;  // before the change
+    std::function<void(HostedControl&)> change;
+
+    friend void PrintTo(const RowChange& change, std::ostream* stream) { *stream << change.name; }
+};
+
+void AddRows(HostedControl& grid) {
+    for (int row = 0; row < 4; ++row) grid.Call("AddItem", "a\tb\tc");
+}
+
+void DeleteLastRow(HostedControl& grid) {
+    grid.Call("RemoveItem", 4);
+}
+
+void RemoveAllFromRow3(HostedControl& grid) {
+    grid.Put("Row", 3);
+    grid.Call("RemoveAll");
+}
+
+class ChangedRowsPixels : public GridTest, public testing::WithParamInterface<RowChange> {};
+
+TEST_P(ChangedRowsPixels, LeaveTheRecordSelectorsAsARefreshPaintsThem) {
+    MakeGrid(GetParam().rows, 3);
+    const Pixels before(Grid().Window());
+    GetParam().change(Grid());
+    const Pixels changed(Grid().Window());
+    ASSERT_NE(changed, before);
+
+    Grid().Call("Refresh");
+    const Pixels refreshed(Grid().Window());
+    const int selectorsRight = CellRect(Grid(), 0, 0).left;
+    for (int y = 0; y < changed.Size().cy; ++y) {
+        for (int x = 0; x < selectorsRight; ++x) {
+            ASSERT_EQ(changed.At(x, y), refreshed.At(x, y)) << "at " << x << ", " << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, ChangedRowsPixels,
+                         testing::Values(RowChange{"Added", 1, AddRows}, RowChange{"Deleted", 5, DeleteLastRow},
+                                         RowChange{"AllRemoved", 5, RemoveAllFromRow3}),
+                         [](const testing::TestParamInfo<RowChange>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace lattix::test
