@@ -141,14 +141,13 @@ void CQVGridEngine::OnComboSelChange() {
 void CQVGridEngine::OnComboCloseUp() {
     const bool swapping = cellList_.swapListGroup >= 0;
     const bool choosingValue = !swapping && cellList_.comboGroup >= 0;
+    // Esc on the swap list only skips the swap: its character then reaches the cell as an undo.
     if (const auto key = PeekClosingKey(control_)) {
-        cellList_.closedByKey = true;
-        if (swapping && key == VK_ESCAPE) cellList_.cancelled = true;
-    }
-    // A list that holds the capture gets a press elsewhere itself, and the hook then takes it for a press on the list.
-    if (swapping && desktop::IsKeyDown(VK_LBUTTON) &&
-        !IsOnSwapButton(*groups_, cellList_.swapSource, GridWindow().FromScreen(desktop::CursorPosition()))) {
-        cellList_.cancelled = true;
+        if (swapping && key == VK_ESCAPE) {
+            cellList_.cancelled = true;
+        } else {
+            cellList_.closedByKey = true;
+        }
     }
     ReleaseHookOf(GridWindow());
 

@@ -255,9 +255,34 @@ TEST_F(SwapListTest, ASecondClickOnTheButtonOnlyClosesTheList) {
         user::Click(SwapButton(Heading(1), Column(1)));
         EXPECT_EQ(IsDropped(Grid()), open);
     }
-    user::Press(VK_END);
-    user::Click(Cell(1, 0));
+}
+
+// As a choice would. The entry that the list opens with is the source itself, which in a column's list still counts
+// as a swap.
+TEST_F(SwapListTest, AClickElsewhereTakesTheHighlightedCaption) {
+    MakeGroups(Relocate::WithinGroup);
+    for (const auto& [key, order] : {std::pair(0, "C0C1C2C3"), std::pair(VK_END, "C1C0C2C3")}) {
+        SCOPED_TRACE(order);
+        OpenList(0);
+        if (key != 0) user::Press(key);
+        user::Click(Cell(1, 2));
+        EXPECT_FALSE(IsDropped(Grid()));
+        EXPECT_EQ(Grid().Events().TakeNames(), (Texts{"ColSwap", "AfterPosChanged"}));
+        EXPECT_EQ(CaptionsFromLeft(), order);
+    }
+}
+
+// The Esc that closes the list still reaches the cell, where it takes back the edit.
+TEST_F(SwapListTest, EscapeOnTheListUndoesTheEditOfTheCell) {
+    MakeGrid(3);
+    user::Click(Cell(1, 1));
+    Editor().Send(EM_SETSEL, 0, -1);
+    user::Type("x");
+    OpenList(1);
+    user::Press(VK_ESCAPE);
     EXPECT_FALSE(IsDropped(Grid()));
+    EXPECT_EQ(Grid().Events().Count("ColSwap"), 0);
+    EXPECT_EQ(Column(1).Get("Text"), "r1c1");
     EXPECT_EQ(CaptionsFromLeft(), "C0C1C2");
 }
 
