@@ -191,8 +191,12 @@ bool CQVGridEngine::PressCellButton(const ScreenCell& cell, UINT keys, POINT poi
     if (!opensList()) return false;
 
     if (column->GetDropDownHwnd()) {
-        if (CurrentColumn() == column.Get()) OpenLinkedDropDown();
-        GetOpenDropDownWnd().Send(QVM_CaptureList);
+        // Its list takes the rest of the press, also when it stays closed: the release then goes to the list either
+        // way.
+        if (CurrentColumn() == column.Get()) {
+            OpenLinkedDropDown();
+            WindowRef(column->GetDropDownHwnd()).Send(QVM_CaptureList);
+        }
     } else {
         ClickInCellCombo(keys, point);
         if (CurrentColumn() == column.Get() && column->IsComboBoxStyle()) ShowInCellCombo();

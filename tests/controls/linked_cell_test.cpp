@@ -137,14 +137,23 @@ TEST_P(LinkedCell, TheButtonTogglesAndADragFromItChoosesARow) {
     EXPECT_EQ(CellText(), "Blackberry");
 }
 
-TEST_P(LinkedCell, AListThatStaysClosedDoesNotTakeTheMouse) {
-    Link();
-    EnterCell(0);
-    list->On("DropDown", [&](const FiredEvent&) { list->Put("DroppedDown", false); });
-    user::MouseDown(Button(0));
-    EXPECT_FALSE(IsOpen());
-    EXPECT_FALSE(WindowRef::Capturing().Exists());
-    user::MouseUp(Button(0));
+// Whether the list opens or not, the grid hears nothing of the press after it, and nothing holds the mouse after the
+// release.
+TEST_P(LinkedCell, TheListTakesTheRestOfAPressOnTheButton) {
+    for (const bool hostCloses : {false, true}) {
+        SCOPED_TRACE(hostCloses ? "closed by the host" : "open");
+        Link();
+        if (hostCloses) list->On("DropDown", [&](const FiredEvent&) { list->Put("DroppedDown", false); });
+        EnterCell(0);
+        user::MouseDown(Button(0));
+        EXPECT_EQ(IsOpen(), !hostCloses);
+        grid->Events().Clear();
+        user::MoveTo(CellSpot(*grid, 2, 0));
+        user::MouseUp(CellSpot(*grid, 2, 0));
+        EXPECT_EQ(grid->Events().TakeNames(), Texts{});
+        EXPECT_FALSE(WindowRef::Capturing().Exists());
+        if (!hostCloses) user::Click(Button(0));
+    }
 }
 
 TEST_P(LinkedCell, AChosenRowGoesThroughTheColumnsMask) {
