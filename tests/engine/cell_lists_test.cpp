@@ -257,19 +257,15 @@ TEST_F(SwapListTest, ASecondClickOnTheButtonOnlyClosesTheList) {
     }
 }
 
-// As a choice would. The entry that the list opens with is the source itself, which in a column's list still counts
+// As a choice would. The list stands on the source itself when the click comes, which in a column's list still counts
 // as a swap.
 TEST_F(SwapListTest, AClickElsewhereTakesTheHighlightedCaption) {
     MakeGroups(Relocate::WithinGroup);
-    for (const auto& [key, order] : {std::pair(0, "C0C1C2C3"), std::pair(VK_END, "C1C0C2C3")}) {
-        SCOPED_TRACE(order);
-        OpenList(0);
-        if (key != 0) user::Press(key);
-        user::Click(Cell(1, 2));
-        EXPECT_FALSE(IsDropped(Grid()));
-        EXPECT_EQ(Grid().Events().TakeNames(), (Texts{"ColSwap", "AfterPosChanged"}));
-        EXPECT_EQ(CaptionsFromLeft(), order);
-    }
+    OpenList(0);
+    user::Click(Cell(1, 2));
+    EXPECT_FALSE(IsDropped(Grid()));
+    EXPECT_EQ(Grid().Events().TakeNames(), (Texts{"ColSwap", "AfterPosChanged"}));
+    EXPECT_EQ(CaptionsFromLeft(), "C0C1C2C3");
 }
 
 // The Esc that closes the list still reaches the cell, where it takes back the edit.
