@@ -189,14 +189,20 @@ int CQVGroups::CountGroupsInView(std::optional<int> position) const {
     return std::max(fitting - 1, 0);
 }
 
+// A stored count can be far above the groups there are, so the visible groups are walked once from the last, each
+// standing for the count of frozen groups that would end with it.
 int CQVGroups::LimitToView(int count) const {
     const RECT grid = Settings().GetGridRect();
-    if (IsEmpty(grid)) return count;
-    for (; count > 0; --count) {
-        const auto lastFrozen = FindVisible(scrollPosition_ + count - 1);
-        if (lastFrozen && GetGroupAt(*lastFrozen)->GetRect().right < grid.right) break;
+    if (IsEmpty(grid) || count <= 0) return count;
+    int ordinal = CountVisibleEntries();
+    for (int position = GetGroupCount() - 1; position >= 0; --position) {
+        const CQVGroup& group = *GetGroupAt(position);
+        if (!group.GetVisible()) continue;
+        const int frozen = --ordinal - scrollPosition_ + 1;
+        if (frozen <= 0) break;
+        if (frozen <= count && group.GetRect().right < grid.right) return frozen;
     }
-    return count;
+    return 0;
 }
 
 std::optional<int> CQVGroups::GetSplitterDropIndex(int x) const {

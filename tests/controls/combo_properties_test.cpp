@@ -3,6 +3,7 @@
 #include "platform/desktop.h"
 #include "platform/file.h"
 #include "platform/picture.h"
+#include "support/fixture_files.h"
 
 namespace lattix::test {
 namespace {
@@ -31,6 +32,16 @@ TEST_F(ComboMembers, TheyAreSavedAndLoaded) {
         for (const auto& [name, value] : kChanged) EXPECT_EQ(combo.Get(name), value) << name;
         EXPECT_TRUE(combo.Host().IsDirty());
     }
+}
+
+// Stored data that asks for thousands of columns, most of them frozen, gets them, and the frozen part is cut down to
+// the columns that end inside the list.
+TEST_F(ComboMembers, FrozenColumnsFarBeyondTheViewAreCutToWhatFits) {
+    std::vector<uint8_t> bytes = FixtureFile("controls/fixtures/combo_stream_frozen_past_many_columns.bin");
+    bytes.erase(bytes.begin());  // which names the kind of control
+    const HostedControl& combo = form_.Load(ControlType::Combo, {.bytes = bytes});
+    EXPECT_EQ(combo.Get("Columns").Get("Count"), 30063);
+    EXPECT_EQ(combo.Get("SplitterPos"), 0);
 }
 
 TEST_F(ComboMembers, OlderDataHasNoMaskAndTheOldestNoDisplayField) {
