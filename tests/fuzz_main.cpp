@@ -41,6 +41,37 @@ void ReadStream(Form& form, const Bytes& bytes) {
     form.Load(static_cast<ControlType>(bytes[0] % 3), {.bytes = {bytes.begin() + 1, bytes.end()}});
 }
 
+// After the byte that chooses the control, one property a line as "name=value", where the value is text, as the PARAM
+// tags of a web page give them. The sample holds every name that loading a dressed grid asks for, in each kind of
+// control, with the value that the grid saved, or none.
+Bytes SavedBag(HostedControl& grid) {
+    const ComPtr<PropertyBag> saved = grid.Host().Save(Medium::Bag).bag;
+    std::vector<std::string> names = saved->written;
+    for (const ControlType type : {ControlType::Grid, ControlType::Combo, ControlType::DropDown}) {
+        Form form;
+        ErrorOf([&] { form.Load(type, {.medium = Medium::Bag, .bag = saved}); });
+        for (const std::string& name : std::exchange(saved->read, {})) {
+            if (std::ranges::find(names, name) == names.end()) names.push_back(name);
+        }
+    }
+    std::string text(1, static_cast<char>(ControlType::Grid));
+    for (const std::string& name : names) text += name + "=" + saved->Text(name) + "\n";
+    return {text.begin(), text.end()};
+}
+
+void ReadBag(Form& form, const Bytes& bytes) {
+    if (bytes.empty()) return;
+    const auto bag = MakeCom<PropertyBag>();
+    std::string_view lines(reinterpret_cast<const char*>(bytes.data()) + 1, bytes.size() - 1);
+    while (!lines.empty()) {
+        const std::string_view line = lines.substr(0, lines.find('\n'));
+        lines.remove_prefix(std::min(line.size() + 1, lines.size()));
+        const size_t equals = std::min(line.find('='), line.size());
+        bag->values[std::string(line.substr(0, equals))] = Variant(line.substr(std::min(equals + 1, line.size())));
+    }
+    form.Load(static_cast<ControlType>(bytes[0] % 3), {.medium = Medium::Bag, .bag = bag});
+}
+
 Bytes SavedTransfer(HostedControl& grid) {
     SendFile(grid, QVM_SaveToGlobal, Files().Path("transfer"));
     return ReadWholeFile(Files().Path("transfer")).bytes;
@@ -73,10 +104,9 @@ struct Reader {
 };
 
 constexpr Reader kReaders[] = {
-    {"layout", SavedLayout, ReadLayout},
-    {"stream", SavedStream, ReadStream},
-    {"transfer", SavedTransfer, ReadTransfer},
-    {"template", SampleTemplate, ReadTemplate},
+    {"layout", SavedLayout, ReadLayout},       {"stream", SavedStream, ReadStream},
+    {"transfer", SavedTransfer, ReadTransfer}, {"template", SampleTemplate, ReadTemplate},
+    {"propertybag", SavedBag, ReadBag},
 };
 
 const Reader& ChosenReader() {

@@ -12,7 +12,8 @@ namespace lattix::test {
 class PropertyBag final : public ComObject<IPropertyBag> {
 public:
     HRESULT STDMETHODCALLTYPE Read(LPCOLESTR name, VARIANT* value, IErrorLog*) override {
-        const auto found = values.find(ToNarrow(name));
+        read.push_back(ToNarrow(name));
+        const auto found = values.find(read.back());
         if (found == values.end()) return E_INVALIDARG;
         std::optional<Variant> copy = value->vt == VT_EMPTY ? found->second : ChangeType(found->second, value->vt);
         if (!copy) return E_FAIL;
@@ -31,6 +32,7 @@ public:
 
     std::map<std::string, Variant> values;
     std::vector<std::string> written;  // the names, in the order of writing
+    std::vector<std::string> read;     // the names asked for, in that order, also those that are not there
 };
 
 }  // namespace lattix::test
