@@ -87,6 +87,21 @@ TEST_F(GroupsTest, FrozenGroupsStayAtTheLeftWhenOneComesInPastThem) {
     EXPECT_EQ(Picture(), "d-80 b0 c60 e130 a220 ");
 }
 
+// In a grid 200 pixels wide, which the first three entries fit, and after hiding "c" also "d".
+TEST_F(GroupsTest, TheFrozenPartIsCutToTheGroupsThatEndInsideTheGrid) {
+    Settings().SetGridRect({0, 0, 200, 120});
+    const auto limited = [this](std::initializer_list<int> counts) {
+        std::vector<int> results;
+        for (const int count : counts) results.push_back(groups_->LimitToView(count));
+        return results;
+    };
+    EXPECT_EQ(limited({-1, 0, 2, 3, 4, 5, INT16_MAX}), (std::vector{-1, 0, 2, 3, 3, 3, 3}));
+    groups_->SetGroupVisible(2, false);
+    EXPECT_EQ(limited({2, 3, 4, INT16_MAX}), (std::vector{2, 3, 3, 3}));
+    ScrollOut(1);
+    EXPECT_EQ(limited({1, 2, 3, INT16_MAX}), (std::vector{1, 2, 2, 2}));
+}
+
 TEST_F(GroupsTest, HidingAndShowingKeepWidthViewAndFrozenPart) {
     ScrollOut(1);
     groups_->SetSplitterPos(2);
