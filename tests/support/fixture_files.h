@@ -1,5 +1,5 @@
 // Files that tests read, kept in fixtures/ folders beside them. The build compiles them into the test program, so
-// that each build finds them wherever it runs, under Wine as well as at home.
+// that each build finds them wherever it runs, under Wine as well as without Windows.
 #pragma once
 
 #include <cstdint>
