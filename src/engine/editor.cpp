@@ -141,9 +141,9 @@ void CQVGridEngine::RepositionEditor() {
         Editor().Invalidate();
         Editor().Update();
         UpdateGridWindow();
-    } else if (rows_.IsRowModified()) {
-        // Without that mark the row has just become current, and the editor's text is still that of another.
-        column->GetSlotCell(slot).SetText(Editor().IsMaskActive(true) ? MaskedEditorText() : Editor().Text());
+    } else {
+        // The cell shows what is being edited, as the editor holds it.
+        column->GetSlotCell(slot).SetText(Editor().Text());
     }
 }
 

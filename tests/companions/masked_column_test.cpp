@@ -49,10 +49,18 @@ TEST_F(MaskedColumn, AnUntouchedOrRestoredTextStaysAsStoredInAnEditedRow) {
     EXPECT_EQ(Grid().Events().Count("BeforeColUpdate"), 0);
 }
 
-TEST_F(MaskedColumn, AnEditorThatCannotBeShownLeavesNoPromptsInItsCell) {
-    Grid().Put("Row", 2);
-    Column(1).Put("Visible", false);
-    EXPECT_EQ(Column(1).Get("Text"), "");
+// The cell shows what the editor holds, prompts and all, whether or not anything was typed.
+TEST_F(MaskedColumn, AnEditorThatCannotBeShownLeavesItsTextInItsCell) {
+    const std::pair<const char*, const char*> entries[] = {{"", "(___) __"}, {"12", "(12_) __"}};
+    for (const auto& [typed, shown] : entries) {
+        SCOPED_TRACE(typed);
+        Column(1).Put("Visible", true);
+        Grid().Put("Row", 2);
+        SelectAll();
+        user::Type(typed);
+        Column(1).Put("Visible", false);
+        EXPECT_EQ(Column(1).Get("Text"), shown);
+    }
 }
 
 TEST_F(MaskedColumn, TypingFillsThePlacesAndReportsWhatDoesNotFit) {
