@@ -347,6 +347,14 @@ private:
     void MoveByPage(Direction direction);
     void MoveToEdge(Direction edge, bool ofGrid);
     bool EnterOutermostColumn(Direction edge);
+    // A walk through the shown columns of the current row that stops at the first one that can be entered.
+    struct RowEntry {
+        Direction direction;
+        bool fromFirstInView;      // else from the outermost column on the side that the walk comes from
+        ColumnScroll firstScroll;  // the later steps scroll no further than each needs
+        bool framesButtonCell;     // a Button or CheckBox cell entered from no current cell takes the row's focus frame
+    };
+    bool EnterRow(const RowEntry& entry);
     bool HasNeighbourRow(Direction direction) const;
     void LeaveCellsIn(int row);
     void LetSelectionFollowRow();

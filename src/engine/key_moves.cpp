@@ -71,6 +71,10 @@ private:
     Direction direction_;
 };
 
+CellStyle StyleOf(const CQVGroups& groups, int number) {
+    return groups.GetColumnAt(groups.FlatPositionToColumn(number))->GetStyle();
+}
+
 }  // namespace
 
 bool CQVGridEngine::MoveSideways(Direction direction, bool byArrow) {
@@ -196,42 +200,45 @@ void CQVGridEngine::MoveToEdge(Direction edge, bool ofGrid) {
 
 // Goes through the locked columns at the edge, which brings them into view.
 bool CQVGridEngine::EnterOutermostColumn(Direction edge) {
-    const ColumnWalk walk(*groups_, Opposite(edge));
-    ColumnScroll scroll = ScrollTowards(edge);
-    // The limit holds even when the host adds columns at each step.
-    int steps = groups_->GetColumnCount();
-    for (auto number = walk.First(); number && steps-- > 0; number = walk.After(*number)) {
-        MoveToColumn(*number, std::exchange(scroll, ColumnScroll::Least));
-        if (walk.CanEnter(*number)) return true;
-    }
-    return false;
+    return EnterRow({.direction = Opposite(edge),
+                     .fromFirstInView = false,
+                     .firstScroll = ScrollTowards(edge),
+                     .framesButtonCell = false});
 }
 
 // Goes through the locked columns before the first one that can be entered, as Home does, without scrolling further
 // than each needs.
 void CQVGridEngine::EnterFirstCell() {
-    const ColumnWalk walk(*groups_, Direction::Forward);
+    const bool entered = EnterRow({.direction = Direction::Forward,
+                                   .fromFirstInView = true,
+                                   .firstScroll = ColumnScroll::Least,
+                                   .framesButtonCell = true});
+    if (!entered && currentCell_.HasColumn()) LeaveCellsIn(rows_.GetCurrentRow());
+    FocusEditor();
+}
+
+// Each column on the way becomes current, so that the host hears of it.
+bool CQVGridEngine::EnterRow(const RowEntry& entry) {
+    const ColumnWalk walk(*groups_, entry.direction);
+    ColumnScroll scroll = entry.firstScroll;
+    // The limit holds even when the host adds columns at each step.
     int steps = groups_->GetColumnCount();
-    bool entered = false;
-    for (auto number = walk.ShownFrom(walk.FirstInView()); number && steps-- > 0; number = walk.After(*number)) {
-        if (!walk.CanEnter(*number)) {
-            MoveToColumn(*number, ColumnScroll::Least);
-            continue;
-        }
-        const CellStyle style = groups_->GetColumnAt(groups_->FlatPositionToColumn(*number))->GetStyle();
-        const bool framed = !currentCell_.HasColumn() && (style == CellStyle::Button || style == CellStyle::CheckBox);
+    for (auto number = entry.fromFirstInView ? walk.ShownFrom(walk.FirstInView()) : walk.First(); number && steps-- > 0;
+         number = walk.After(*number)) {
+        const bool enterable = walk.CanEnter(*number);
+        const CellStyle style = enterable ? StyleOf(*groups_, *number) : CellStyle::Edit;
+        const bool framed = entry.framesButtonCell && !currentCell_.HasColumn() &&
+                            (style == CellStyle::Button || style == CellStyle::CheckBox);
         // Such a cell takes the focus frame over from its row.
         if (framed) {
             ClearSelection(true);
             DrawFocusFrame();
         }
-        MoveToColumn(*number, ColumnScroll::Least);
+        MoveToColumn(*number, std::exchange(scroll, ColumnScroll::Least));
         if (framed && style == CellStyle::CheckBox) DrawFocusFrame();
-        entered = true;
-        break;
+        if (enterable) return true;
     }
-    if (!entered && currentCell_.HasColumn()) LeaveCellsIn(rows_.GetCurrentRow());
-    FocusEditor();
+    return false;
 }
 
 // The text of a locked cell is not selected, since typing would not replace it.
