@@ -368,12 +368,21 @@ TEST_P(RowEditing, AMovedColumnShowsAndWritesItsOwnField) {
     }
 }
 
-// A handler that gives the edit up while the columns are read again has the last word, also when it then goes to
-// another row.
+// A handler that gives the edit up while the columns are read again has the last word. When it then goes to another
+// row, that row shows its own values, and what is typed there next is written to it.
 TEST_P(RowEditing, AnEditThatAHandlerCancelsWhileAColumnMovesStaysCancelled) {
-    for (const bool thenMoves : {false, true}) {
-        SCOPED_TRACE(thenMoves);
+    using Move = void (*)(HostedControl&, const Value& thirdRow);
+    const std::pair<const char*, std::pair<Move, int>> moves[] = {
+        {"stays", {[](HostedControl&, const Value&) {}, 0}},
+        {"Row", {[](HostedControl& grid, const Value&) { grid.Put("Row", 2); }, 2}},
+        {"Bookmark", {[](HostedControl& grid, const Value& thirdRow) { grid.Put("Bookmark", thirdRow); }, 2}},
+        {"MoveNext", {[](HostedControl& grid, const Value&) { grid.Call("MoveNext"); }, 1}},
+    };
+    for (const auto& [name, move] : moves) {
+        SCOPED_TRACE(name);
+        const auto [go, row] = move;
         HostedControl& grid = Edit();
+        const Value thirdRow = grid.Call("RowBookmark", 2);
         grid.Get("Groups").Call("Add", 0);
         grid.Get("Groups").Call("Add", 1);
         grid.Get("Columns").Item(1).Put("Group", 1);
@@ -382,23 +391,39 @@ TEST_P(RowEditing, AnEditThatAHandlerCancelsWhileAColumnMovesStaysCancelled) {
         EditorOf(grid).Send(EM_SETSEL, 0, -1);
         user::Type("x");
         bool cancelled = false;
-        for (const char* event : {"RowLoaded", "UnboundReadData"}) {
-            grid.On(event, [&](const FiredEvent&) {
-                if (std::exchange(cancelled, true)) return;
-                grid.Call("CancelUpdate");
-                if (thenMoves) grid.Put("Row", 2);
+        const auto giveUp = [&, go = go] {
+            if (std::exchange(cancelled, true)) return;
+            grid.Call("CancelUpdate");
+            go(grid, thirdRow);
+        };
+        grid.On("RowLoaded", [&](const FiredEvent&) { giveUp(); });
+        if (GetParam() == RowSource::Unbound) {
+            grid.On("UnboundReadData", [&](const FiredEvent& event) {
+                SupplyUnboundRows(Table().Data(), event);
+                giveUp();
             });
         }
         grid.Get("Columns").Item(0).Put("Group", 1);
         ASSERT_TRUE(cancelled);
         EXPECT_FALSE(grid.Get("DataChanged").Bool());
         EXPECT_FALSE(grid.Get("RowChanged").Bool());
-        // An unbound grid that moves in the middle of reading its rows shows them only once they are read again.
-        if (!thenMoves || GetParam() != RowSource::Unbound) {
-            EXPECT_EQ(EditorOf(grid).Text(), thenMoves ? "r2c0" : "r0c0");
-        }
+        EXPECT_EQ(grid.Get("Row"), row);
+        EXPECT_EQ(EditorOf(grid).Text(), CellName(row, 0));
+        EXPECT_EQ(grid.Get("Columns").Item(0).Get("Text"), CellName(row, 0));
+        EXPECT_EQ(grid.Get("Columns").Item(1).Get("Text"), CellName(row, 1));
         grid.Call("Update");
         EXPECT_EQ(SourceRows()[0], (Texts{"r0c0", "r0c1"}));
+
+        user::Click(CellSpot(grid, row, 0));
+        EditorOf(grid).Send(EM_SETSEL, 0, -1);
+        user::Type("y");
+        EXPECT_TRUE(grid.Get("RowChanged").Bool());
+        grid.Call("Update");
+        EXPECT_EQ(SourceRows()[row], (Texts{"y", CellName(row, 1)}));
+        EditorOf(grid).Send(EM_SETSEL, 0, -1);
+        user::Type("z");
+        user::Press(VK_DOWN);
+        EXPECT_EQ(SourceRows()[row], (Texts{"z", CellName(row, 1)}));
         grid.Release();
     }
 }

@@ -21,28 +21,6 @@ int IdIn(const Value& bookmark) {
     return ToInt(bookmark.Raw()).value_or(0);
 }
 
-void SupplyRows(const TableData& table, const FiredEvent& event) {
-    const Value buffer = event["RowBuf"];
-    const Value start = event["StartLocation"];
-    const int step = event["ReadPriorRows"].Bool() ? -1 : 1;
-    const int total = static_cast<int>(table.rows.size());
-    int index = step > 0 ? 0 : total - 1;
-    if (start.Type() != VT_NULL)
-        index = step > 0 ? table.IndexOf(IdIn(start)) + table.Has(IdIn(start)) : table.IndexOf(IdIn(start)) - 1;
-
-    const int wanted = buffer.Get("RowCount").Int();
-    const int columns = buffer.Get("ColumnCount").Int();
-    int row = 0;
-    for (; row < wanted && index >= 0 && index < total; ++row, index += step) {
-        const Texts& texts = table.rows[index].texts;
-        for (int column = 0; column < std::min<int>(columns, texts.size()); ++column) {
-            buffer.Put("Value", row, column, texts[column]);
-        }
-        buffer.Put("Bookmark", row, table.rows[index].id);
-    }
-    buffer.Put("RowCount", row);
-}
-
 // The number in a field name such as "Column 2", which stays with the column wherever it moves.
 std::optional<int> FieldOf(const Value& column) {
     const std::string field = column.Get("DataField").Text();
@@ -68,6 +46,28 @@ void PrintTo(RowSource source, std::ostream* stream) {
     *stream << kNames[static_cast<int>(source)];
 }
 
+void SupplyUnboundRows(const TableData& table, const FiredEvent& event) {
+    const Value buffer = event["RowBuf"];
+    const Value start = event["StartLocation"];
+    const int step = event["ReadPriorRows"].Bool() ? -1 : 1;
+    const int total = static_cast<int>(table.rows.size());
+    int index = step > 0 ? 0 : total - 1;
+    if (start.Type() != VT_NULL)
+        index = step > 0 ? table.IndexOf(IdIn(start)) + table.Has(IdIn(start)) : table.IndexOf(IdIn(start)) - 1;
+
+    const int wanted = buffer.Get("RowCount").Int();
+    const int columns = buffer.Get("ColumnCount").Int();
+    int row = 0;
+    for (; row < wanted && index >= 0 && index < total; ++row, index += step) {
+        const Texts& texts = table.rows[index].texts;
+        for (int column = 0; column < std::min<int>(columns, texts.size()); ++column) {
+            buffer.Put("Value", row, column, texts[column]);
+        }
+        buffer.Put("Bookmark", row, table.rows[index].id);
+    }
+    buffer.Put("RowCount", row);
+}
+
 TextRows NumberedRows(int rows, int columns) {
     TextRows numbered(rows);
     for (int row = 0; row < rows; ++row) {
@@ -79,7 +79,7 @@ TextRows NumberedRows(int rows, int columns) {
 }
 
 void ServeUnbound(HostedControl& control, TableData& table) {
-    control.On("UnboundReadData", [&table](const FiredEvent& event) { SupplyRows(table, event); });
+    control.On("UnboundReadData", [&table](const FiredEvent& event) { SupplyUnboundRows(table, event); });
     if (!control.IdOf("AllowAddNew")) return;
 
     control.On("UnboundAddData", [&table](const FiredEvent& event) {

@@ -26,6 +26,10 @@ void PrintTo(RowSource source, std::ostream* stream);
 // The text of row 7 and column 2 is "r7c2".
 TextRows NumberedRows(int rows, int columns);
 
+// Answers an UnboundReadData event from the table, as `ServeUnbound` does. A test that handles that event itself
+// calls it to go on supplying the rows.
+void SupplyUnboundRows(const TableData& table, const FiredEvent& event);
+
 // Answers the control's Unbound events from the table, with the ids of its rows as bookmarks. Nothing is announced.
 void ServeUnbound(HostedControl& control, TableData& table);
 
