@@ -7,6 +7,7 @@
 
 #include "platform/file.h"
 #include "resources/enumerations.h"
+#include "support/full_disk.h"
 #include "support/value.h"
 
 namespace lattix::test {
@@ -25,16 +26,24 @@ enum : int {
 };
 }  // namespace export_flag
 
+// Nothing in it is shared with another run of the tests: the folder is named after a temporary file that is kept
+// until the folder is gone, so no other run can take the name meanwhile.
 class ExportFolder {
 public:
     ExportFolder() {
-        RemoveFile(folder_.string());
         std::filesystem::create_directory(folder_);
+        fullDisk_ = MakeFullDisk(folder_.string());
     }
     ExportFolder(const ExportFolder&) = delete;
-    ~ExportFolder() { std::filesystem::remove_all(folder_); }
+    ~ExportFolder() {
+        std::filesystem::remove_all(folder_);
+        RemoveFile(claim_);
+    }
 
     std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+
+    // Where every write fails as on a full disk.
+    const std::string& FullDisk() const { return fullDisk_; }
 
     std::string Read(const std::string& name) const {
         std::ifstream file(folder_ / name, std::ios::binary);
@@ -58,7 +67,9 @@ public:
     }
 
 private:
-    const std::filesystem::path folder_ = MakeTemporaryFile("exp")->path;
+    const std::string claim_ = MakeTemporaryFile("exp").value().path;
+    const std::filesystem::path folder_ = claim_ + "d";
+    std::string fullDisk_;
 };
 
 }  // namespace lattix::test

@@ -117,7 +117,7 @@ TEST_F(HtmlExport, RowFilesAreNamedByCounterOrByColumn) {
 
 TEST_F(HtmlExport, WithoutAPatternTheCellIsThePathAndItsFailureIsRaised) {
     MakeGrid(0, 1).Call("AddItem", files.Path("own"));
-    Grid().Call("AddItem", "/dev/full");
+    Grid().Call("AddItem", files.FullDisk());
     EXPECT_EQ(ErrorOf([&] { ExportRowFiles("", "page", 0); }), 61);
     EXPECT_EQ(files.Read("own"), "page");
 }

@@ -139,9 +139,9 @@ TEST_F(TextExport, FailuresAreRaised) {
     EXPECT_EQ(files.Read("out"), "(no file)");
 
     EXPECT_EQ(errorOf(0, 7, files.Path("none/out")), 76);
-    EXPECT_EQ(errorOf(0, 7, "/dev/full"), 61);
-    EXPECT_EQ(errorOf(0, 1, "/dev/full"), 61);  // only the last flush fails
-    EXPECT_EQ(errorOf(1, 7, "/dev/full", page), 61);
+    EXPECT_EQ(errorOf(0, 7, files.FullDisk()), 61);
+    EXPECT_EQ(errorOf(0, 1, files.FullDisk()), 61);  // only the last flush fails
+    EXPECT_EQ(errorOf(1, 7, files.FullDisk(), page), 61);
 
     Form browser({.browser = FormOptions::Browser::BindHostOnly});
     EXPECT_EQ(ErrorOf([&] { files.Text(browser.Add(ControlType::Grid)); }), 30453);

@@ -1,0 +1,11 @@
+#include "support/full_disk.h"
+
+namespace lattix::test {
+
+// The system's device, through the drive that Wine gives to the root. Sharing is checked by the Wine server, which
+// only the runs of one build use, and those take turns.
+std::string MakeFullDisk(const std::string&) {
+    return "/dev/full";
+}
+
+}  // namespace lattix::test
