@@ -79,10 +79,10 @@ private:
         return start + 1;
     }
 
-    // As for a browser, "a < p" is no tag.
+    // Blanks may stand before the name, as before any word of the template: "< td>" is a cell too.
     bool ParseTag() {
         const bool closing = scanner_.Take('/');
-        if (tagsUnclosed_ || scanner_.SkipBlanks()) return false;
+        if (tagsUnclosed_) return false;
         const auto kind = TagOf(scanner_.ReadWord());
         if (!kind) return false;
 

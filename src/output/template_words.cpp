@@ -28,8 +28,7 @@ bool TemplateScanner::Take(char character) {
     return true;
 }
 
-bool TemplateScanner::SkipBlanks() {
-    const size_t start = position_;
+void TemplateScanner::SkipBlanks() {
     while (!AtEnd()) {
         if (text_.substr(position_).starts_with(kEncodedBlank)) {
             position_ += kEncodedBlank.size();
@@ -39,7 +38,6 @@ bool TemplateScanner::SkipBlanks() {
             break;
         }
     }
-    return position_ != start;
 }
 
 std::optional<size_t> TemplateScanner::EndOfQuotes() const {

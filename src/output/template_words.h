@@ -19,8 +19,6 @@ public:
     char TakeCharacter() { return text_[position_++]; }
     // Takes the next character if it is this one.
     bool Take(char character);
-    // Answers whether there were any.
-    bool SkipBlanks();
 
     // A word in double quotes or square brackets keeps them. Empty before a character that starts no word.
     std::string_view ReadWord();
@@ -28,6 +26,7 @@ public:
     std::string_view ReadValue();
 
 private:
+    void SkipBlanks();
     // Where the quoted word that starts here ends, if one does.
     std::optional<size_t> EndOfQuotes() const;
 

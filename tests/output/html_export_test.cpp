@@ -28,6 +28,7 @@ TEST_F(HtmlExport, TextAndTagsPassThrough) {
         {"<td class=\"a b\"  nowrap bgcolor=navy>", "<TD BGCOLOR=\"#000080\" class=\"a b\" nowrap>"},
         {"<td bgcolor=pink align=top colspan=0></td>", "<TD></TD>"},
         {"<table cols=2 align=center>", "<TABLE ALIGN=\"CENTER\" cols=2>"},
+        {"< td\talign=right>a</ td><\ntr>%20<%20p>", "<TD ALIGN=\"RIGHT\">a</TD><TR>%20<P>"},
         {"<p title=\"" + longWord + "\">x", "<P title=\"" + longWord + "\">x"},
         {longText + "<p>", longText + "<P>"},
     };
