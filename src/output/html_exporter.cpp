@@ -104,18 +104,19 @@ void CQVHtmlExporter::Finish() {
     WriteNodes({perRow_.end, nodes_.Size()});
 }
 
+// A cell that only fills a level keeps no value: the document writes a blank for it, a row file nothing.
 void CQVHtmlExporter::FillHeading(Node& directive) {
     const bool fillsLevel = directive.emptyCell && directive.group;
     if (directive.Asks(kData) && !fillsLevel) return;
     ApplyCellStyle(directive, kHeadingRow);
-    if (directive.Asks(kData) || (directive.emptyCell && !fillsLevel)) return;
+    if (directive.Asks(kData) || directive.emptyCell) return;
 
     std::string_view value;
     if (directive.Asks(kCaption)) value = engine_.Groups().CaptionBar().GetText();
     if (directive.column && directive.Asks(kFldName)) value = directive.column->GetDataFieldString();
     if (directive.column && directive.Asks(kColHead)) value = directive.column->GetCaption();
     if (directive.group && directive.Asks(kGrpHead)) value = directive.group->GetCaption();
-    directive.text = OrEmptyValue(directive.emptyCell ? "" : EscapeHtml(value));
+    directive.text = OrEmptyValue(EscapeHtml(value));
 }
 
 void CQVHtmlExporter::FillData(Node& directive) {

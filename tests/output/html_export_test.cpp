@@ -101,6 +101,26 @@ TEST_F(HtmlExport, ATableDirectiveSpansLevels) {
     EXPECT_TRUE(html.ends_with("\"></TD>\n</TR>\n</TABLE>\n")) << html;
 }
 
+// The first group has nothing on the second level, so a cell of its own stands there.
+TEST_F(HtmlExport, ALevelThatAGroupLeavesEmptyIsFilledOnlyInTheDocument) {
+    HostedControl& grid = form_.Add(ControlType::Grid, {{"DataMode", DataMode::AddItem}});
+    for (int group = 0; group < 2; ++group) grid.Get("Groups").Call("Add", group);
+    grid.Get("Groups", 0).Get("Columns").Call("Add", 0);
+    for (int column = 0; column < 2; ++column) grid.Get("Groups", 1).Get("Columns").Call("Add", column);
+    grid.Put("LevelCount", 2);
+    grid.Get("Groups", 1).Get("Columns", 1).Put("Level", 1);
+    grid.Call("AddItem", "a\tb\tc");
+    const std::string page = "<table>{QVREPLACE TABLE COLHEAD LEVELS}</table>";
+
+    const auto table = [](const std::string& filler) {
+        return "<TABLE><TR>\n<TD>Column 0</TD>\n<TD>Column 1</TD>\n</TR>\n<TR>\n<TD>" + filler +
+               "</TD>\n<TD>Column 2</TD>\n</TR>\n</TABLE>";
+    };
+    EXPECT_EQ(files.Html(grid, page), table("&nbsp;"));
+    grid.Call("Export", ExportType::HTMLRowFiles, kAll, files.Path("Row"), files.Template(page));
+    EXPECT_EQ(files.Read("Row0001"), table(""));
+}
+
 TEST_F(HtmlExport, RowFilesAreNamedByCounterOrByColumn) {
     MakeGrid(2, 2).Call("AddItem", "\tlast");
     const std::string page = "[{QVREPLACE DATA FIELD=0}|{QVREPLACE DATA FIELD=1}]";
