@@ -172,14 +172,18 @@ void CQVRowBuffer::SetColumnCount(int16_t) {
     QVRowBufferThrowError(MessageId::PropertyIsReadOnly, {"ColumnCount"});
 }
 
+// A row that is added or written has its bookmark in the event's own argument; this one is the cursor's first slot.
 Variant CQVRowBuffer::GetBookmark(int row) const {
-    return Cursor().BookmarkVariant(RequestWithRow(row).bookmarks[row]);
+    const UnboundRequest& request = RequestWithRow(row);
+    return Cursor().BookmarkVariant(request.kind == Kind::Write ? Cursor().firstSlot_ : request.bookmarks[row]);
 }
 
 void CQVRowBuffer::SetBookmark(int row, const VARIANT& bookmark) {
     UnboundRequest& request = RequestWithRow(row);
     request.bookmarks[row] = CQVUnboundCursor::HostBookmark(bookmark);
     request.answered = true;
+    const bool inFirstSlot = request.kind == Kind::Write || (request.kind == Kind::Bookmarks && row == 0);
+    if (inFirstSlot) Cursor().firstSlot_ = request.bookmarks[row];
     Cursor().NoteBookmarkType(bookmark.vt);
 }
 

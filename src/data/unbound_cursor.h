@@ -163,6 +163,9 @@ private:
     UnboundRequest* request_ = nullptr;  // the innermost one that is running
     std::vector<std::optional<std::string>> newValues_;
     Place current_;
+    // Where the cursor's own reads leave the bookmark of their first row, and where a move that the host answers
+    // leaves its bookmark. The host sees it, and may change it, while it adds or writes a row.
+    Bookmark firstSlot_;
     ReadType readType_ = ReadType::AllData;
     bool superseded_ = false;
     bool fetched_ = false;

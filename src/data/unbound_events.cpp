@@ -47,14 +47,15 @@ Bookmark CQVUnboundCursor::RequestPosition(const Bookmark& start, int offset) {
     Variant newLocation;
     EventArgument arguments[] = {static_cast<VARIANT*>(&startLocation), offset, static_cast<VARIANT*>(&newLocation)};
     Fire(eventIds_.positionData, arguments);
-    return HostBookmark(newLocation);
+    if (newLocation.vt == VT_EMPTY) return {};
+    firstSlot_ = HostBookmark(newLocation);
+    return firstSlot_;
 }
 
 // False when the host refuses.
 bool CQVUnboundCursor::RequestWrite(DISPID event, Variant& bookmark) {
     UnboundRequest request(UnboundRequest::Kind::Write, 1, static_cast<int>(newValues_.size()));
     request.values = newValues_;
-    request.bookmarks[0] = current_.bookmark;
     EventArgument arguments[] = {rowBuffer_->Dispatch(), static_cast<VARIANT*>(&bookmark)};
     FireRequest(event, request, arguments);
     return request.rowCount != 0;

@@ -69,6 +69,7 @@ public:
     bool refusesWrites = false;
     std::optional<int> moveTarget;
     std::function<void(IQVRowBuffer&)> insteadOfReading;
+    std::function<void(IQVRowBuffer&)> duringWrite;
     ComPtr<IQVRowBuffer> buffer;
     std::vector<VARTYPE> reportedTypes;
     Lines log;
@@ -103,6 +104,7 @@ private:
     void Write(bool adding, VARIANT& bookmark) {
         log.push_back((adding ? "add" : "write " + Show(bookmark)) + " " + ValueOf(*buffer, 0) + "|" +
                       ValueOf(*buffer, 1));
+        if (duringWrite) duringWrite(*buffer);
         if (refusesWrites) {
             buffer->put_RowCount(0);
         } else if (adding) {
@@ -230,6 +232,33 @@ TEST_F(UnboundCursor, WritesAddsAndDeletesThroughEvents) {
     EXPECT_EQ(ApproximateCount(*cursor_), 25);
     EXPECT_EQ(host_->log, (Lines{"add |Null", "position -1 from 25", "delete 25"}));
     EXPECT_EQ(sink_->changes, (Lines{"34/20", "2/30", "38/2 25", "1/6 24", "34/1"}));
+}
+
+// Its own reads and the host's answers to a move leave their first bookmark where a write shows it.
+TEST_F(UnboundCursor, AWriteShowsTheFirstBookmarkThatTheCursorWasLeft) {
+    Lines shown;
+    host_->duringWrite = [&](IQVRowBuffer& rows) {
+        Variant bookmark;
+        rows.get_Bookmark(0, bookmark.Put());
+        shown.push_back(Show(bookmark));
+        if (shown.size() == 2) rows.put_Bookmark(0, Variant(99));
+    };
+    const auto write = [&](RowAction action) {
+        cursor_->BeginUpdate(action);
+        return cursor_->Update(nullptr, nullptr, nullptr);
+    };
+
+    DiscoverRows();
+    host_->answersPosition = false;
+    MoveCursor(*cursor_, StandardBookmark::Current, 12);
+    write(RowAction::Edit);
+    host_->answersPosition = true;
+    MoveCursor(*cursor_, StandardBookmark::Current, -2);
+    write(RowAction::Add);
+    write(RowAction::Edit);
+    EXPECT_EQ(shown, (Lines{"11", "10", "99"}));
+    EXPECT_EQ(host_->log, (Lines{"position 12 from 0", "read 10 from 0", "read 2 from 10", "write 12 Null|Null",
+                                 "position -2 from 12", "add Null|Null", "write 25 Null|Null"}));
 }
 
 TEST_F(UnboundCursor, AMatchHasItsTruePosition) {
