@@ -138,12 +138,12 @@ std::vector<CursorField> DescribeFields(ICursor& cursor) {
     const ComPtr<ICursor> columns = OpenColumnsCursor(cursor, rowCount);
     if (!columns || !BindFieldRecord(*columns)) return {};
 
+    // A field that the cursor fails to describe is left out, and the fields after it are still read.
     std::vector<CursorField> fields;
     for (ULONG row = 0; row < rowCount; ++row) {
         FieldRecord record;
         ShortText name{};
-        if (!FetchOneRow(*columns, &record, name)) break;
-        if (!record.isData) continue;
+        if (!FetchOneRow(*columns, &record, name) || !record.isData) continue;
         fields.push_back({record.id, ShortString(record.name ? record.name : name.data()), record.dataType,
                           record.maxLength, record.nullable != 0});
     }

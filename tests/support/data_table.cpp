@@ -54,9 +54,13 @@ public:
         return S_OK;
     }
 
+    // A row that fails is passed all the same, so the next fetch describes the next field.
     HRESULT STDMETHODCALLTYPE GetNextRows(int64_t, DBFETCHROWS* fetch) override {
-        if (const HRESULT failure = Enter(*data_, "Columns.GetNextRows")) return failure;
         if (next_ == fields_.size()) return S_FALSE;
+        if (const HRESULT failure = Enter(*data_, "Columns.GetNextRows")) {
+            ++next_;
+            return failure;
+        }
         FetchWriter writer(*fetch, bindings_.rowLength);
         for (const DBCOLUMNBINDING& binding : bindings_.columns) Describe(fields_[next_], binding, writer);
         writer.Finish(1);

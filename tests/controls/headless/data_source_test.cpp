@@ -201,6 +201,34 @@ TEST_F(DataSourceBinding, OnlyColumnsThatWereReallyDescribedCount) {
     EXPECT_TRUE(ColumnMetadata::Of(*source_->table.Cursor()).Columns().empty());
 }
 
+// The columns cursor lists the bookmark first; here the second field is the one that cannot be described.
+TEST_F(DataSourceBinding, AFieldThatCannotBeDescribedIsLeftOutAndTheOthersFollow) {
+    TableData& data = source_->table.Data();
+    data.fields.push_back(TableField(2, "Third", kTypeText, 10));
+    for (const HRESULT answer : {E_FAIL, S_FALSE}) {
+        HostedControl& grid = form_.Add(ControlType::Grid);
+        grid.Set("DataSource", Object());
+        int fetches = 0;
+        data.onCall = [&](const std::string& call) {
+            if (call != "Columns.GetNextRows") return;
+            if (++fetches == 3) {
+                data.failures[call] = answer;
+            } else {
+                data.failures.erase(call);
+            }
+        };
+        const ComPtr<IStream> stream = CreateMemoryStream();
+        ASSERT_EQ(Inside(grid).WriteMetadataStream(*stream), S_OK);
+        data.onCall = nullptr;
+
+        HostedControl& copy = form_.Add(ControlType::Grid);
+        Inside(copy).ReadMetadataStream(*CreateMemoryStream(StreamBytes(*stream)));
+        EXPECT_EQ((Texts{copy.Call("MetaDataName", 0).Text(), copy.Call("MetaDataName", 1).Text()}),
+                  (Texts{"Column 0", "Third"}));
+        EXPECT_EQ(copy.Call("MetaDataCount"), 2);
+    }
+}
+
 TEST_F(DataSourceBinding, GoesWithTheControl) {
     HostedControl& grid = form_.Add(ControlType::Grid);
     grid.Set("DataSource", Object());
