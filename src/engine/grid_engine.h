@@ -353,6 +353,7 @@ private:
         bool fromFirstInView;      // else from the outermost column on the side that the walk comes from
         ColumnScroll firstScroll;  // the later steps scroll no further than each needs
         bool framesButtonCell;     // a Button or CheckBox cell entered from no current cell takes the row's focus frame
+        bool judgedOnArrival;      // whether a column can be entered is asked once the host has heard of the move
     };
     bool EnterRow(const RowEntry& entry);
     bool HasNeighbourRow(Direction direction) const;

@@ -203,7 +203,8 @@ bool CQVGridEngine::EnterOutermostColumn(Direction edge) {
     return EnterRow({.direction = Opposite(edge),
                      .fromFirstInView = false,
                      .firstScroll = ScrollTowards(edge),
-                     .framesButtonCell = false});
+                     .framesButtonCell = false,
+                     .judgedOnArrival = true});
 }
 
 // Goes through the locked columns before the first one that can be entered, as Home does, without scrolling further
@@ -212,7 +213,8 @@ void CQVGridEngine::EnterFirstCell() {
     const bool entered = EnterRow({.direction = Direction::Forward,
                                    .fromFirstInView = true,
                                    .firstScroll = ColumnScroll::Least,
-                                   .framesButtonCell = true});
+                                   .framesButtonCell = true,
+                                   .judgedOnArrival = false});
     if (!entered && currentCell_.HasColumn()) LeaveCellsIn(rows_.GetCurrentRow());
     FocusEditor();
 }
@@ -236,7 +238,7 @@ bool CQVGridEngine::EnterRow(const RowEntry& entry) {
         }
         MoveToColumn(*number, std::exchange(scroll, ColumnScroll::Least));
         if (framed && style == CellStyle::CheckBox) DrawFocusFrame();
-        if (enterable) return true;
+        if (entry.judgedOnArrival ? walk.CanEnter(*number) : enterable) return true;
     }
     return false;
 }

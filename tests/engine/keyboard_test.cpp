@@ -142,6 +142,25 @@ TEST_F(Keyboard, HiddenAndLockedColumnsArePassedOverUnlessTheyHaveAButton) {
     EXPECT_EQ(Grid().Events().Take().back(), "RowColChange(" + leftRow.Describe() + ", 4)");
 }
 
+// Whether a column can be entered is judged once the host has heard of the move onto it.
+TEST_F(Keyboard, HomeAndEndGoOnPastAColumnThatTheHostLocksOnTheWay) {
+    Start(4, 4);
+    const struct {
+        int key, from, locked;
+        const char* result;
+    } kCases[] = {{VK_HOME, 2, 0, "r1c1"}, {VK_END, 1, 3, "r1c2"}};
+    for (const auto& [key, from, locked, result] : kCases) {
+        GoTo(1, from);
+        Grid().On("BeforeRowColChange",
+                  [&, locked = locked](const FiredEvent&) { Column(locked).Put("Locked", true); });
+        Editor().Send(EM_SETSEL, 0, -1);
+        user::Press(key);
+        EXPECT_EQ(Current(), result);
+        Grid().On("BeforeRowColChange", {});
+        Column(locked).Put("Locked", false);
+    }
+}
+
 TEST_F(Keyboard, ScrolledOutGroupsArePassedOverBesideFrozenOnes) {
     Start(4, 9, {{"SplitterVisible", true}});
     Grid().Put("SplitterPos", 1);
