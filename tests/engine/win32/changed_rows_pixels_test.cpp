@@ -13,6 +13,7 @@ struct RowChange {
     const char* name;
     int rows;  // before the change
     std::function<void(HostedControl&)> change;
+    Properties properties = {};
 
     friend void PrintTo(const RowChange& change, std::ostream* stream) { *stream << change.name; }
 };
@@ -30,10 +31,21 @@ void RemoveAllFromRow3(HostedControl& grid) {
     grid.Call("RemoveAll");
 }
 
+// Typing in the add-new row below the two rows begins a new row, which two Esc give up again.
+void CancelNewRow(HostedControl& grid) {
+    user::Click(CellSpot(grid, 2, 0));
+    user::Type("x");
+    EXPECT_EQ(grid.Get("Rows"), 3);
+    user::Press(VK_ESCAPE);
+    user::Press(VK_ESCAPE);
+    EXPECT_FALSE(grid.Get("DataChanged").Bool());
+    EXPECT_EQ(grid.Get("Rows"), 2);
+}
+
 class ChangedRowsPixels : public GridTest, public testing::WithParamInterface<RowChange> {};
 
 TEST_P(ChangedRowsPixels, LeaveTheRecordSelectorsAsARefreshPaintsThem) {
-    MakeGrid(GetParam().rows, 3);
+    MakeGrid(GetParam().rows, 3, GetParam().properties);
     const Pixels before(Grid().Window());
     GetParam().change(Grid());
     const Pixels changed(Grid().Window());
@@ -51,7 +63,8 @@ TEST_P(ChangedRowsPixels, LeaveTheRecordSelectorsAsARefreshPaintsThem) {
 
 INSTANTIATE_TEST_SUITE_P(, ChangedRowsPixels,
                          testing::Values(RowChange{"Added", 1, AddRows}, RowChange{"Deleted", 5, DeleteLastRow},
-                                         RowChange{"AllRemoved", 5, RemoveAllFromRow3}),
+                                         RowChange{"AllRemoved", 5, RemoveAllFromRow3},
+                                         RowChange{"NewRowCancelled", 2, CancelNewRow, {{"AllowAddNew", true}}}),
                          [](const testing::TestParamInfo<RowChange>& info) { return std::string(info.param.name); });
 
 }  // namespace
