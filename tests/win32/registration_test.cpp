@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -140,6 +141,12 @@ TEST(TypeLibraryRemoval, FailsForAVersionThatCannotBeDeletedAlsoBesideAnother) {
     RegDeleteKeyW(HKEY_CLASSES_ROOT, obstacle.c_str());
     EXPECT_TRUE(QVUnregisterTypeLib(kId, 3, 0, 0));
     QVRegDeleteKeyTree(HKEY_CLASSES_ROOT, library);
+}
+
+// An exit code of -1 and a program that never started must not look alike.
+TEST(RunProgram, SaysWhyAProgramDidNotStart) {
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(RunProgram("no_such_program /s"), -1),
+                            "cannot start no_such_program /s: error 2, ");
 }
 
 TEST(Script, CreatesEachControlByBothIds) {
