@@ -75,8 +75,8 @@ ComPtr<ICursor> CQVDBBase::GetOleDbCursor() {
 
 void CQVDBBase::BuildColumnMetadata() {
     const ComPtr<IDataSource> source = binding_.dataSource;
-    if (const ComPtr<ICursorScroll> cursor = engine_.GetCursor()) {
-        binding_.metadata = ColumnMetadata::Of(*cursor);
+    if (engine_.GetCursor()) {
+        binding_.metadata = ColumnMetadata::Of(engine_.SourceFields());
     } else {
         binding_.metadata = source && Converter() ? DescribeDataMember(*source, GetDataMember()) : ColumnMetadata();
     }

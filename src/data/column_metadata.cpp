@@ -20,8 +20,13 @@ static_assert(sizeof(StoredColumn) == 264);
 }  // namespace
 
 ColumnMetadata ColumnMetadata::Of(ICursor& cursor) {
+    return Of(DescribeFields(cursor));
+}
+
+ColumnMetadata ColumnMetadata::Of(std::vector<CursorField> fields) {
     std::vector<QV_META_COLUMN> columns;
-    for (CursorField& field : DescribeFields(cursor)) {
+    columns.reserve(fields.size());
+    for (CursorField& field : fields) {
         columns.push_back({field.id, std::move(field.name), field.VariantType(), field.maxLength});
     }
     return ColumnMetadata(std::move(columns));

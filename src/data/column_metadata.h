@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/cursor.h"
+#include "data/cursor_calls.h"
 
 namespace lattix {
 
@@ -26,6 +27,7 @@ public:
 
     // The data columns, with every kind of text as VT_BSTR.
     static ColumnMetadata Of(ICursor& cursor);
+    static ColumnMetadata Of(std::vector<CursorField> fields);
     // A count, then each column's name, type and length. Of a stream that is cut short the whole entries are kept.
     static ColumnMetadata Read(IStream& stream);
     HRESULT Write(IStream& stream) const;

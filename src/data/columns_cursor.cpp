@@ -10,10 +10,6 @@ namespace {
 
 constexpr int kDataColumnLength = 256;
 
-CursorField DataField(int index) {
-    return {OwnColumnId(index), "Column " + std::to_string(index), VT_BSTR, kDataColumnLength};
-}
-
 CursorField BookmarkField() {
     return {kBookmarkColumn, "", kTypeBlob, Bookmark::kMaxBytes};
 }
@@ -36,8 +32,13 @@ void Describe(const CursorField& field, int row, const DBCOLUMNBINDING& binding,
 
 }  // namespace
 
-CQVColumnsCursor::CQVColumnsCursor(int dataColumns) {
-    for (int index = 0; index < dataColumns; ++index) fields_.push_back(DataField(index));
+CursorField CQVColumnsCursor::DataField(int index) {
+    return {OwnColumnId(index), "Column " + std::to_string(index), VT_BSTR, kDataColumnLength};
+}
+
+CursorField CQVColumnsCursor::FieldAt(int row) const {
+    if (row >= dataColumns_) return BookmarkField();
+    return fields_.empty() ? DataField(row) : fields_[row];
 }
 
 HRESULT CQVColumnsCursor::SetBindings(ULONG count, const DBCOLUMNBINDING* bindings, ULONG rowLength, DWORD flags) {
@@ -53,7 +54,7 @@ HRESULT CQVColumnsCursor::GetNextRows(int64_t, DBFETCHROWS* fetch) {
         FetchWriter writer(*fetch, bindings_.rowLength);
         int row = 0;
         for (; row < writer.RowsRequested() && nextRow_ < RowCount(); ++row, ++nextRow_) {
-            const CursorField field = nextRow_ < std::ssize(fields_) ? fields_[nextRow_] : BookmarkField();
+            const CursorField field = FieldAt(nextRow_);
             for (const DBCOLUMNBINDING& binding : bindings_.columns) Describe(field, row, binding, writer);
         }
         writer.Finish(row);

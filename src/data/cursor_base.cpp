@@ -49,6 +49,14 @@ private:
 
 }  // namespace
 
+std::vector<CursorField> CQVCursorBase::Fields() const {
+    const int count = std::max(GetColumnCount(), 0);
+    std::vector<CursorField> fields;
+    fields.reserve(count);
+    for (int index = 0; index < count; ++index) fields.push_back(CQVColumnsCursor::DataField(index));
+    return fields;
+}
+
 HRESULT CQVCursorBase::GetColumnsCursor(REFIID, void** columns, ULONG* rowCount) {
     *columns = nullptr;
     return CatchAsResult([&] {

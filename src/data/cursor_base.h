@@ -4,10 +4,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/bookmark.h"
 #include "data/binding_set.h"
 #include "data/cursor.h"
+#include "data/cursor_calls.h"
 #include "platform/variant.h"
 
 namespace lattix {
@@ -20,6 +22,8 @@ public:
     virtual int GetColumnCount() const = 0;
     // Existing rows read as empty in the new column.
     virtual void AddColumn() = 0;
+    // What its columns cursor describes, without a fetch for each column.
+    std::vector<CursorField> Fields() const;
     const CQVBindingSet& Bindings() const { return bindings_; }
 
     HRESULT STDMETHODCALLTYPE GetColumnsCursor(REFIID iid, void** columns, ULONG* rowCount) override;

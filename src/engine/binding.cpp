@@ -6,6 +6,7 @@
 
 #include "common/messages.h"
 #include "common/variants.h"
+#include "data/cursor_base.h"
 #include "data/cursor_proxy.h"
 #include "engine/grid_scroll_bar.h"
 #include "engine/sel_bookmarks.h"
@@ -107,7 +108,7 @@ void CQVGridEngine::DetachCursor() {
     source_.attached = source_.fetch = source_.original = nullptr;
     source_.update = nullptr;
     fetch_.reader = {};
-    fetch_.columns.clear();
+    fetch_.bindings.clear();
     ++fetch_.version;
     if (source_.changed) BlankRows();
     NoteBrowserHost();
@@ -136,8 +137,10 @@ void CQVGridEngine::NoteBrowserHost() {
     host_.inBrowser = DetectHtmlHost();
 }
 
+// An own cursor knows its fields, which its columns cursor would otherwise hand over one fetch at a time.
 std::vector<CursorField> CQVGridEngine::SourceFields() const {
     const ComPtr<ICursorScroll> cursor = source_.attached;
+    if (const auto own = AsOwnCursor<CQVCursorBase>(cursor)) return own->Fields();
     return cursor ? DescribeFields(*cursor) : std::vector<CursorField>();
 }
 
@@ -240,21 +243,21 @@ void CQVGridEngine::CreateChildWindows() {
 
 void CQVGridEngine::BuildBindings() {
     RowReader reader;
-    std::vector<const CQVColumn*> bound;
+    std::unordered_map<const CQVColumn*, int> bound;
     reader.BindBookmark();
     for (const auto& column : groups_->ColumnsInStorageOrder()) {
         const VARTYPE type = column->GetCellDataType();
         if (type == kTypeBlob || (source_.fetchByBookmark && type == kByteArrayType)) LeaveUnbound(*column);
         if (column->GetColumnID().IsNull()) continue;
         reader.BindText(column->GetColumnID(), column->GetTextBindLength());
-        bound.push_back(column.Get());
+        bound.emplace(column.Get(), static_cast<int>(bound.size()) + 1);
     }
 
     // A cursor that refuses the bindings may keep others, which would not fit our buffers.
     const ComPtr<ICursorScroll> cursor = source_.fetch;
     const bool accepted = cursor && SUCCEEDED(reader.ApplyTo(*cursor));
     fetch_.reader = accepted ? reader : RowReader();
-    fetch_.columns = std::move(bound);
+    fetch_.bindings = std::move(bound);
     ++fetch_.version;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/area.h"
@@ -73,9 +74,9 @@ struct RowPlace {
 };
 
 struct FetchState {
-    RowReader reader;                       // what the fetch cursor is bound to
-    std::vector<const CQVColumn*> columns;  // those of its text bindings; only ever compared
-    unsigned version = 0;                   // changes with the bindings, and whenever all slots are read
+    RowReader reader;                                    // what the fetch cursor is bound to
+    std::unordered_map<const CQVColumn*, int> bindings;  // the number of each column's text binding; keys only compared
+    unsigned version = 0;                                // changes with the bindings, and whenever all slots are read
     bool suspended = false;
     bool first = false;    // the first row read after attaching places the current cell
     bool reading = false;  // a call that fetches is running

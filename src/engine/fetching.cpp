@@ -27,10 +27,10 @@ struct SlotsInUse {
     int slotCount;
 };
 
-// The bookmark is binding 0.
+// The bookmark is binding 0. Every column of every row read asks, so the answer takes constant time.
 int BindingOf(const FetchState& fetch, const CQVColumn& column) {
-    const auto found = std::ranges::find(fetch.columns, &column);
-    return found == fetch.columns.end() ? -1 : static_cast<int>(found - fetch.columns.begin()) + 1;
+    const auto found = fetch.bindings.find(&column);
+    return found == fetch.bindings.end() ? -1 : found->second;
 }
 
 }  // namespace

@@ -55,6 +55,8 @@ public:
     void ReBind();
     void OnDataSourceChanged();
     void OnDataFieldChanged(CQVColumn& column);
+    // The data fields of the attached cursor, described afresh; empty without one.
+    std::vector<CursorField> SourceFields() const;
 
 private:
     bool AttachCursor(ICursor& cursor, bool share, ICursor* previousSource);
@@ -62,7 +64,6 @@ private:
     void CloneSourceCursor(bool share);
     void BlankRows();
     void NoteBrowserHost();
-    std::vector<CursorField> SourceFields() const;
     void ConnectToField(CQVColumn& column, const CursorField& field);
     void ApplyFieldMetadata(CQVColumn& column, const CursorField& field);
     void BindColumnToField(CQVColumn& column, const std::vector<CursorField>& fields);

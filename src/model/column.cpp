@@ -38,9 +38,10 @@ void CQVColumn::SendToControl(UINT message, WPARAM wParam, LPARAM lParam) const 
 void CQVColumn::CreateCellAreas() {
     slots_.resize(Rows().GetSlotCount());
     PlaceCells();
+    const bool selected = IsSelected();
     for (Slot& slot : slots_) {
         slot.cell.SetAlignment(alignment_);
-        if (IsSelected()) slot.cell.SetInverted(true);
+        if (selected) slot.cell.SetInverted(true);
     }
 }
 
@@ -73,9 +74,10 @@ void CQVColumn::ScrollCellContents(int direction) {
 void CQVColumn::PlaceCells() {
     const int rowHeight = Rows().GetTotalRowHeight();
     const int lineHeight = rowHeight / Rows().GetLevels();
+    const RECT& heading = GetHeadingRect();
     int top = Rows().GetRowsTop() + level_ * lineHeight;
     for (Slot& slot : slots_) {
-        slot.cell.SetRectCoords(GetHeadingRect().left, top, GetHeadingRect().right, top + lineHeight);
+        slot.cell.SetRectCoords(heading.left, top, heading.right, top + lineHeight);
         top += rowHeight;
     }
 }

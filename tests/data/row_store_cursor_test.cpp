@@ -65,6 +65,17 @@ TEST_F(RowStoreCursor, DescribesItsColumns) {
     EXPECT_EQ(fields[2].dataType, DWORD{VT_BSTR});
     EXPECT_EQ(fields[2].maxLength, 256);
     EXPECT_FALSE(WritesNamesToVariableData(*cursor_));
+
+    // The engine takes an own cursor's fields without fetching them; they must be the very same.
+    const std::vector<CursorField> known = cursor_->Fields();
+    ASSERT_EQ(known.size(), fields.size());
+    for (size_t index = 0; index < fields.size(); ++index) {
+        EXPECT_TRUE(known[index].id == fields[index].id) << index;
+        EXPECT_EQ(known[index].name, fields[index].name);
+        EXPECT_EQ(known[index].dataType, fields[index].dataType);
+        EXPECT_EQ(known[index].maxLength, fields[index].maxLength);
+        EXPECT_EQ(known[index].nullable, fields[index].nullable);
+    }
 }
 
 TEST_F(RowStoreCursor, OnlyAMoveCanBeRefused) {
