@@ -201,15 +201,16 @@ TEST_F(DataSourceBinding, OnlyColumnsThatWereReallyDescribedCount) {
     EXPECT_TRUE(ColumnMetadata::Of(*source_->table.Cursor()).Columns().empty());
 }
 
-// The columns cursor lists the bookmark first; here the second field is the one that cannot be described.
+// The columns cursor lists the bookmark first; here the second field is the one that cannot be described, each time
+// the control reads them. The grid's columns come from the same reading as the metadata.
 TEST_F(DataSourceBinding, AFieldThatCannotBeDescribedIsLeftOutAndTheOthersFollow) {
     TableData& data = source_->table.Data();
     data.fields.push_back(TableField(2, "Third", kTypeText, 10));
+    for (TableData::Row& row : data.rows) row.texts.push_back("third of " + row.texts[0]);
     for (const HRESULT answer : {E_FAIL, S_FALSE}) {
-        HostedControl& grid = form_.Add(ControlType::Grid);
-        grid.Set("DataSource", Object());
         int fetches = 0;
         data.onCall = [&](const std::string& call) {
+            if (call == "GetColumnsCursor") fetches = 0;
             if (call != "Columns.GetNextRows") return;
             if (++fetches == 3) {
                 data.failures[call] = answer;
@@ -217,9 +218,18 @@ TEST_F(DataSourceBinding, AFieldThatCannotBeDescribedIsLeftOutAndTheOthersFollow
                 data.failures.erase(call);
             }
         };
+        HostedControl& grid = form_.Add(ControlType::Grid);
+        grid.Set("DataSource", Object());
+        const Value columns = grid.Get("Columns");
+        EXPECT_EQ((Texts{columns.Item(0).Get("Caption").Text(), columns.Item(1).Get("Caption").Text()}),
+                  (Texts{"Column 0", "Third"}));
+        EXPECT_EQ(columns.Get("Count"), 2);
+        EXPECT_EQ(TextInSlot(grid, 2, 1), "third of r2c0");
+
         const ComPtr<IStream> stream = CreateMemoryStream();
         ASSERT_EQ(Inside(grid).WriteMetadataStream(*stream), S_OK);
         data.onCall = nullptr;
+        data.failures.clear();
 
         HostedControl& copy = form_.Add(ControlType::Grid);
         Inside(copy).ReadMetadataStream(*CreateMemoryStream(StreamBytes(*stream)));
