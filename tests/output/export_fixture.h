@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "platform/file.h"
 #include "resources/enumerations.h"
@@ -30,10 +31,7 @@ enum : int {
 // until the folder is gone, so no other run can take the name meanwhile.
 class ExportFolder {
 public:
-    ExportFolder() {
-        std::filesystem::create_directory(folder_);
-        fullDisk_ = MakeFullDisk(folder_.string());
-    }
+    ExportFolder() { std::filesystem::create_directory(folder_); }
     ExportFolder(const ExportFolder&) = delete;
     ~ExportFolder() {
         std::filesystem::remove_all(folder_);
@@ -42,8 +40,11 @@ public:
 
     std::string Path(const std::string& name) const { return (folder_ / name).string(); }
 
-    // Where every write fails as on a full disk.
-    const std::string& FullDisk() const { return fullDisk_; }
+    // Where every write fails as on a full disk. Made when first asked for, since it may have to wait for another run.
+    const std::string& FullDisk() const {
+        if (!fullDisk_) fullDisk_.emplace(folder_.string());
+        return fullDisk_->Path();
+    }
 
     std::string Read(const std::string& name) const {
         std::ifstream file(folder_ / name, std::ios::binary);
@@ -69,7 +70,7 @@ public:
 private:
     const std::string claim_ = MakeTemporaryFile("exp").value().path;
     const std::filesystem::path folder_ = claim_ + "d";
-    std::string fullDisk_;
+    mutable std::optional<test::FullDisk> fullDisk_;
 };
 
 }  // namespace lattix::test

@@ -4,8 +4,8 @@ namespace lattix::test {
 
 // The system's device, through the drive that Wine gives to the root. Sharing is checked by the Wine server, which
 // only the runs of one build use, and those take turns.
-std::string MakeFullDisk(const std::string&) {
-    return "/dev/full";
-}
+FullDisk::FullDisk(const std::string&) : path_("/dev/full") {}
+
+FullDisk::~FullDisk() = default;
 
 }  // namespace lattix::test
