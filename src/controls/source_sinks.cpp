@@ -168,7 +168,9 @@ ComPtr<IUnknown> XUnboundOwner::HoldOwner() {
     return ComPtr<Control>(&control_);
 }
 
+// The host may move or scroll the grid from any of these events, also from one that supplies the rows on screen.
 void XUnboundOwner::FireUnboundEvent(DISPID event, std::span<EventArgument> arguments) {
+    control_.Engine().SettleFetchCursor();
     control_.Events().FireWith(event, arguments);
 }
 

@@ -155,9 +155,13 @@ void CQVGridEngine::PlaceFirstCell() {
     focus_.firstCellPlaced = true;
 }
 
-// A handler of the event that supplies rows finds the fetch cursor in the middle of a reading.
-void CQVGridEngine::SaveFetchPosition(int slot) {
+// The reading itself goes on from where it began, whatever a handler does with the cursor meanwhile.
+void CQVGridEngine::SettleFetchCursor() {
     if (std::exchange(fetch_.reading, false)) RestoreFetchPosition();
+}
+
+void CQVGridEngine::SaveFetchPosition(int slot) {
+    SettleFetchCursor();
     fetch_.saved = {rows_.GetFirstRow() + slot - 1, BookmarkOf(source_.fetch)};
 }
 

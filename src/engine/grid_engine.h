@@ -79,6 +79,9 @@ private:
 public:
     // Leaves the fetch cursor where it is.
     void FetchVisibleRows();
+    // For a handler of an event that is fired in the middle of a reading: puts the fetch cursor where it rests between
+    // two readings, which is where every move of the engine counts from.
+    void SettleFetchCursor();
     int UpdateRowCount();
     std::string GetCellTextAt(CQVColumn& column, const VARIANT& bookmark) override;
 

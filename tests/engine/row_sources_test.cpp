@@ -1,6 +1,7 @@
 #include "support/row_sources.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "common/messages.h"
 #include "engine/grid_scroll_bar.h"
@@ -207,6 +208,43 @@ TEST_P(RowsFrom, KeepAnEditWithoutACurrentCellWhenScrolledAway) {
     EXPECT_EQ(Current(grid), "edited");
     grid.Call("MoveNext");
     EXPECT_EQ(SourceRows()[1], (Texts{"r1c0", "edited"}));
+}
+
+// The host may go to a row off the screen while it supplies the rows, or as soon as one of them is loaded. The grid
+// then shows the rows around that row, and an edit goes to it.
+TEST_P(RowsFrom, FollowAMoveThatAHandlerMakesWhileTheyAreRead) {
+    using Move = void (*)(HostedControl&, const Value& row20);
+    const std::tuple<const char*, Move, int> moves[] = {
+        {"MoveLast", [](HostedControl& grid, const Value&) { grid.Call("MoveLast"); }, 29},
+        {"Bookmark", [](HostedControl& grid, const Value& row20) { grid.Put("Bookmark", row20); }, 20},
+        {"MoveRecords", [](HostedControl& grid, const Value&) { grid.Call("MoveRecords", 15); }, 15},
+    };
+    for (const auto& [name, move, row] : moves) {
+        for (const int read : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << name << " in read " << read);
+            HostedControl& grid = Add(ControlType::Grid, NumberedRows(30, 2));
+            const Value row20 = grid.Call("GetBookmark", 20);
+            int reads = 0;
+            const auto handle = [&, move = move](const FiredEvent& event) {
+                if (GetParam() == RowSource::Unbound) SupplyUnboundRows(Table().Data(), event);
+                if (++reads == read) move(grid, row20);
+            };
+            grid.On(GetParam() == RowSource::Unbound ? "UnboundReadData" : "RowLoaded", handle);
+            grid.Call("Refresh");
+            user::Pump();
+            ASSERT_GE(reads, read);
+
+            EXPECT_EQ(grid.Call("RowBookmark", grid.Get("Row")), grid.Get("Bookmark"));
+            EXPECT_EQ(Current(grid), CellName(row, 1));
+            ExpectRowsFrom(grid, row - grid.Get("Row").Int());
+            grid.Get("Columns").Item(1).Put("Text", "edited");
+            grid.Call("Update");
+            const TextRows rows = SourceRows();
+            EXPECT_EQ(rows[row], (Texts{CellName(row, 0), "edited"}));
+            EXPECT_EQ(std::ranges::count_if(rows, [](const Texts& texts) { return texts[1] == "edited"; }), 1);
+            grid.Release();
+        }
+    }
 }
 
 TEST(UnboundRows, AreCountedAheadAndNotSearchedForTheRowThatWasMovedTo) {
