@@ -241,11 +241,13 @@ void CQVGridEngine::MoveColumnTo(CellPosition column, CellPosition target) {
 }
 
 // A column that joins another group has all columns bound anew, which forgets the current cell and its editor. The
-// editor comes back with what the user had typed into it and not yet handed to the cell.
+// editor comes back with what the user had typed into it and not yet handed to the cell, and with the caret where the
+// user left it.
 void CQVGridEngine::Rearrange(const std::function<void()>& change) {
     const ComPtr<CQVColumn> current = CurrentColumn();
     const bool hadEditor = editor_->Exists();
     const std::string typed = hadEditor ? editor_->Text() : std::string();
+    const TextRange caret = hadEditor ? editor_->Selection() : TextRange();
     const int slot = rows_.GetCurrentSlot();
     const std::string shown = current && slot >= 0 ? current->GetSlotCell(slot).GetText() : std::string();
     const bool kept = KeepRowEdit(change);
@@ -256,10 +258,16 @@ void CQVGridEngine::Rearrange(const std::function<void()>& change) {
         if (hadEditor && !editor_->Exists()) {
             CreateEditor();
             if (kept && current->IsCellChanged()) RefillEditor(*current, typed, {slot, shown});
+            if (editor_->Exists() && editor_->Text() == typed) editor_->Select(caret.start, caret.end);
         }
     }
     RepositionEditor();
     ShowEditor(false);
+    // Hiding the editor leaves the focus with the grid window, which does nothing with the keys that it is given.
+    if (editor_->Exists() && GridWindow().HasFocus() && !editorState_.checkBoxCell) {
+        ShowEditor(true);
+        editor_->TakeFocus();
+    }
 }
 
 // No Change fires, as nothing is typed: the editor only gets back what it held.

@@ -369,7 +369,7 @@ TEST_P(RowEditing, AMovedColumnShowsAndWritesItsOwnField) {
 }
 
 // A handler that gives the edit up while the columns are read again has the last word. When it then goes to another
-// row, that row shows its own values, and what is typed there next is written to it.
+// row, on the screen or off it, that row shows its own values, and what is typed there next is written to it.
 TEST_P(RowEditing, AnEditThatAHandlerCancelsWhileAColumnMovesStaysCancelled) {
     using Move = void (*)(HostedControl&, const Value& thirdRow);
     const std::pair<const char*, std::pair<Move, int>> moves[] = {
@@ -377,11 +377,12 @@ TEST_P(RowEditing, AnEditThatAHandlerCancelsWhileAColumnMovesStaysCancelled) {
         {"Row", {[](HostedControl& grid, const Value&) { grid.Put("Row", 2); }, 2}},
         {"Bookmark", {[](HostedControl& grid, const Value& thirdRow) { grid.Put("Bookmark", thirdRow); }, 2}},
         {"MoveNext", {[](HostedControl& grid, const Value&) { grid.Call("MoveNext"); }, 1}},
+        {"MoveRecords", {[](HostedControl& grid, const Value&) { grid.Call("MoveRecords", 20); }, 20}},
     };
     for (const auto& [name, move] : moves) {
         SCOPED_TRACE(name);
         const auto [go, row] = move;
-        HostedControl& grid = Edit();
+        HostedControl& grid = Edit(30);
         const Value thirdRow = grid.Call("RowBookmark", 2);
         grid.Get("Groups").Call("Add", 0);
         grid.Get("Groups").Call("Add", 1);
@@ -407,14 +408,14 @@ TEST_P(RowEditing, AnEditThatAHandlerCancelsWhileAColumnMovesStaysCancelled) {
         ASSERT_TRUE(cancelled);
         EXPECT_FALSE(grid.Get("DataChanged").Bool());
         EXPECT_FALSE(grid.Get("RowChanged").Bool());
-        EXPECT_EQ(grid.Get("Row"), row);
+        EXPECT_EQ(grid.Call("RowBookmark", grid.Get("Row")), grid.Get("Bookmark"));
         EXPECT_EQ(EditorOf(grid).Text(), CellName(row, 0));
         EXPECT_EQ(grid.Get("Columns").Item(0).Get("Text"), CellName(row, 0));
         EXPECT_EQ(grid.Get("Columns").Item(1).Get("Text"), CellName(row, 1));
         grid.Call("Update");
         EXPECT_EQ(SourceRows()[0], (Texts{"r0c0", "r0c1"}));
 
-        user::Click(CellSpot(grid, row, 0));
+        EXPECT_TRUE(EditorOf(grid).HasFocus());
         EditorOf(grid).Send(EM_SETSEL, 0, -1);
         user::Type("y");
         EXPECT_TRUE(grid.Get("RowChanged").Bool());
@@ -426,6 +427,58 @@ TEST_P(RowEditing, AnEditThatAHandlerCancelsWhileAColumnMovesStaysCancelled) {
         EXPECT_EQ(SourceRows()[row], (Texts{"z", CellName(row, 1)}));
         grid.Release();
     }
+}
+
+// Moving a column hides the editor for a moment. What the user types next, without clicking, still goes into the
+// current cell, and from there to the source on Update or on leaving the row. A move that the host makes while the
+// user is elsewhere takes the focus from nobody.
+TEST_P(RowEditing, KeysTypedAfterAColumnMovesGoToTheCurrentCell) {
+    struct Case {
+        const char* name;
+        bool inGroups;
+        void (*move)(HostedControl&);
+    };
+    const Case moves[] = {
+        {"Group", true, [](HostedControl& grid) { grid.Get("Columns").Item(0).Put("Group", 1); }},
+        {"Position", false, [](HostedControl& grid) { grid.Get("Columns").Item(0).Put("Position", 1); }},
+        {"drag", false, [](HostedControl& grid) { user::Drag(HeadingSpot(grid, 0), HeadingSpot(grid, 1)); }},
+    };
+    for (const Case& move : moves) {
+        for (const bool byUpdate : {true, false}) {
+            SCOPED_TRACE(testing::Message() << move.name << (byUpdate ? ", Update" : ", Down"));
+            HostedControl& grid = Edit();
+            grid.Events().Ignore({"MouseDown", "MouseMove", "MouseUp", "Click", "SelChange"});
+            if (move.inGroups) {
+                grid.Get("Groups").Call("Add", 0);
+                grid.Get("Groups").Call("Add", 1);
+                grid.Get("Columns").Item(1).Put("Group", 1);
+                grid.Put("Col", 0);
+                user::Pump();
+            }
+            EditorOf(grid).Send(EM_SETSEL, 0, -1);
+            user::Type("x");
+            move.move(grid);
+            user::Pump();
+            EXPECT_EQ(grid.Get("Columns").Item(0).Get(move.inGroups ? "Group" : "Position"), 1);
+            EXPECT_TRUE(EditorOf(grid).HasFocus());
+            user::Type("y");
+            EXPECT_EQ(grid.Get("Columns").Item(0).Get("Text"), "xy");
+            if (byUpdate) {
+                grid.Call("Update");
+            } else {
+                user::Press(VK_DOWN);
+            }
+            EXPECT_EQ(SourceRows()[0], (Texts{"xy", "r0c1"}));
+            EXPECT_EQ(grid.Get("Row"), byUpdate ? 0 : 1);
+            grid.Release();
+        }
+    }
+
+    HostedControl& grid = Edit();
+    form.TakeFocus();
+    grid.Get("Columns").Item(0).Put("Position", 1);
+    EXPECT_FALSE(EditorOf(grid).HasFocus());
+    EXPECT_FALSE(grid.Window().HasFocus());
 }
 
 // The columns after a removed one keep their fields, and the last field is still read and written.
