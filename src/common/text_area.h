@@ -26,6 +26,11 @@ public:
     const std::string& GetShownText() const { return displayText_.empty() ? text_ : displayText_; }
     // Exchanges both texts without copying, as the cells of a column do when rows scroll.
     void SwapTexts(CQVTextArea& other) noexcept;
+    // Empties both texts.
+    void ClearTexts() noexcept {
+        text_.clear();
+        displayText_.clear();
+    }
 
     CaptionAlignment GetAlignment() const { return alignment_; }
     void SetAlignment(CaptionAlignment alignment) { alignment_ = alignment; }

@@ -108,14 +108,13 @@ FetchedRows CQVGridEngine::ReadRows(int count, LookAhead lookAhead) {
 
 void CQVGridEngine::LoadRow(int slot, const FetchedRows& fetched, int row) {
     const bool present = row < fetched.Count();
-    const CQVGroups::ColumnList columns = groups_->ColumnsInStorageOrder();
     rows_.SetSlotBookmark(slot, fetched.BookmarkAt(row));
-    for (const auto& column : columns) {
-        std::string text = present ? FetchedText(*column, fetched, row) : std::string();
-        if (present && column->GetDropDownHwnd() && column->IsDisplayFieldMapped() && !column->GetColumnID().IsNull()) {
-            text = column->ValueToDisplayText(text).value_or(std::string());
-        }
-        column->GetSlotCell(slot).SetText(std::move(text));
+    CQVGroups::ColumnList columns;
+    if (present) {
+        columns = groups_->ColumnsInStorageOrder();
+        for (const auto& column : columns) column->GetSlotCell(slot).SetText(DisplayedFieldText(*column, fetched, row));
+    } else {
+        groups_->ClearSlotTexts(slot);
     }
 
     if (source_.unbound && slot == 0 && rows_.GetFirstRow() == 0 && rows_.GetCurrentBookmark().IsEmpty()) {
@@ -124,12 +123,24 @@ void CQVGridEngine::LoadRow(int slot, const FetchedRows& fetched, int row) {
             cursor->SetStartBookmark(fetched.BookmarkAt(row));
         }
     }
-    if (slot == rows_.GetCurrentSlot() && rows_.IsRowModified()) RestoreEditedRowTexts();
+    const bool edited = slot == rows_.GetCurrentSlot() && rows_.IsRowModified();
+    if (edited) RestoreEditedRowTexts();
     if (present) FireRowLoaded(slot);
+    // An empty text is shown as it is, so only a slot with texts is formatted. Nothing that ran since the slot was
+    // cleared reaches the host, so the columns are the ones it cleared.
+    if (!present && edited) columns = groups_->ColumnsInStorageOrder();
     for (const auto& column : columns) column->FormatCellText(slot);
 
     if (fetch_.first && present) PlaceFirstCell();
     fetch_.first = false;
+}
+
+std::string CQVGridEngine::DisplayedFieldText(const CQVColumn& column, const FetchedRows& fetched, int row) {
+    std::string text = FetchedText(column, fetched, row);
+    if (column.GetDropDownHwnd() && column.IsDisplayFieldMapped() && !column.GetColumnID().IsNull()) {
+        return column.ValueToDisplayText(text).value_or(std::string());
+    }
+    return text;
 }
 
 std::string CQVGridEngine::FetchedText(const CQVColumn& column, const FetchedRows& fetched, int row) {

@@ -96,6 +96,8 @@ private:
     FetchedRows ReadRows(int count, LookAhead lookAhead);
     void LoadRow(int slot, const FetchedRows& fetched, int row);
     std::string FetchedText(const CQVColumn& column, const FetchedRows& fetched, int row);
+    // The text of a drop-down column that maps its values is the one that its list shows for the value.
+    std::string DisplayedFieldText(const CQVColumn& column, const FetchedRows& fetched, int row);
     void FireRowLoaded(int slot);
     void PlaceFirstCell();
     void SaveFetchPosition(int slot);

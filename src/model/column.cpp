@@ -57,6 +57,10 @@ CQVCellArea& CQVColumn::GetSlotCell(int slot) {
     return spareCell_;
 }
 
+void CQVColumn::ClearSlotTexts(int slot) {
+    if (HasSlot(slot)) slots_[slot].cell.ClearTexts();
+}
+
 // Rectangles and the selected look belong to the slot and stay. The texts that leave at one end come back in at the
 // other, where the engine replaces them; their style set does not.
 void CQVColumn::ScrollCellContents(int direction) {

@@ -49,6 +49,8 @@ public:
     // First has the engine show a hidden column, which can run host code.
     void DestroyCellAreas();
     int GetVisibleCellCount() const { return static_cast<int>(slots_.size()); }
+    // Empties the value and the shown text of the slot's cell.
+    void ClearSlotTexts(int slot);
     // For a slot that the column lacks, a blank cell that is never shown. Lasts until the cells are next created.
     CQVCellArea& GetSlotCell(int slot);
     // Moves the texts and cell style sets one slot down (+1) or up (-1).

@@ -152,6 +152,8 @@ public:
 
     // Every column's cells.
     void ScrollRowCells(int direction);
+    // Empties the value and the shown text of every column's cell in the slot, as for a slot past the last row.
+    void ClearSlotTexts(int slot);
     void InvalidateRow(int slot) const;
     void ClearActiveCellMarks();
     void ClearColumnEdits();

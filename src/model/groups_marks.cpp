@@ -92,6 +92,10 @@ void CQVGroups::ScrollRowCells(int direction) {
     ForEachColumn([direction](CQVColumn& column) { column.ScrollCellContents(direction); });
 }
 
+void CQVGroups::ClearSlotTexts(int slot) {
+    ForEachColumn([slot](CQVColumn& column) { column.ClearSlotTexts(slot); });
+}
+
 void CQVGroups::InvalidateRow(int slot) const {
     for (const auto& group : groups_.Shown()) group->InvalidateRow(slot);
 }
