@@ -246,6 +246,7 @@ void CQVGridEngine::MoveColumnTo(CellPosition column, CellPosition target) {
 void CQVGridEngine::Rearrange(const std::function<void()>& change) {
     const ComPtr<CQVColumn> current = CurrentColumn();
     const bool hadEditor = editor_->Exists();
+    const bool editorHadKeys = hadEditor && editor_->HasFocus();
     const std::string typed = hadEditor ? editor_->Text() : std::string();
     const TextRange caret = hadEditor ? editor_->Selection() : TextRange();
     const int slot = rows_.GetCurrentSlot();
@@ -263,8 +264,9 @@ void CQVGridEngine::Rearrange(const std::function<void()>& change) {
     }
     RepositionEditor();
     ShowEditor(false);
-    // Hiding the editor leaves the focus with the grid window, which does nothing with the keys that it is given.
-    if (editor_->Exists() && GridWindow().HasFocus() && !editorState_.checkBoxCell) {
+    // Hiding the editor leaves the focus with the grid window, which does nothing with the keys that it is given. An
+    // editor that the user had put away, by a press on a heading, stays away.
+    if (editorHadKeys && editor_->Exists() && GridWindow().HasFocus() && !editorState_.checkBoxCell) {
         ShowEditor(true);
         editor_->TakeFocus();
     }

@@ -487,7 +487,7 @@ private:
     void DropColumnOnLevel(CellPosition source, int targetGroup, int level);
     void MoveColumnTo(CellPosition column, CellPosition target);
     // Runs a change of order, after which the current cell is on the same column as before. Its editor is hidden,
-    // unless the keyboard is in the grid: then the editor is shown again and takes the keys.
+    // unless it had the keys and the keyboard is still in the grid: then the editor is shown again and takes them.
     void Rearrange(const std::function<void()>& change);
     // Gives an editor that was made anew the text that its forerunner held, and the cell (slot, text) what it showed.
     void RefillEditor(CQVColumn& column, const std::string& typed, const std::pair<int, std::string>& cell);

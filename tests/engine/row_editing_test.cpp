@@ -441,7 +441,6 @@ TEST_P(RowEditing, KeysTypedAfterAColumnMovesGoToTheCurrentCell) {
     const Case moves[] = {
         {"Group", true, [](HostedControl& grid) { grid.Get("Columns").Item(0).Put("Group", 1); }},
         {"Position", false, [](HostedControl& grid) { grid.Get("Columns").Item(0).Put("Position", 1); }},
-        {"drag", false, [](HostedControl& grid) { user::Drag(HeadingSpot(grid, 0), HeadingSpot(grid, 1)); }},
     };
     for (const Case& move : moves) {
         for (const bool byUpdate : {true, false}) {
@@ -479,6 +478,38 @@ TEST_P(RowEditing, KeysTypedAfterAColumnMovesGoToTheCurrentCell) {
     grid.Get("Columns").Item(0).Put("Position", 1);
     EXPECT_FALSE(EditorOf(grid).HasFocus());
     EXPECT_FALSE(grid.Window().HasFocus());
+}
+
+// A press on a heading puts the editor away, and a column move that follows, by the user or the host, leaves it there
+// until the user goes back into a cell.
+TEST_P(RowEditing, AnEditorThatAHeadingPressPutAwayStaysAwayAfterAColumnMove) {
+    const std::pair<const char*, void (*)(HostedControl&)> moves[] = {
+        {"Position",
+         [](HostedControl& grid) {
+             user::Click(HeadingSpot(grid, 1));
+             grid.Get("Columns").Item(0).Put("Position", 1);
+         }},
+        {"drag", [](HostedControl& grid) { user::Drag(HeadingSpot(grid, 0), HeadingSpot(grid, 1)); }},
+    };
+    for (const auto& [name, move] : moves) {
+        SCOPED_TRACE(name);
+        HostedControl& grid = Edit();
+        EditorOf(grid).Send(EM_SETSEL, 0, -1);
+        user::Type("x");
+        move(grid);
+        user::Pump();
+        EXPECT_EQ(grid.Get("Columns").Item(0).Get("Position"), 1);
+        EXPECT_FALSE(EditorOf(grid).IsVisible());
+        EXPECT_TRUE(grid.Window().HasFocus());
+        user::Type("y");
+        EXPECT_EQ(grid.Get("Columns").Item(0).Get("Text"), "x");
+
+        user::Click(CellSpot(grid, 0, 1));
+        EXPECT_TRUE(EditorOf(grid).HasFocus());
+        grid.Call("Update");
+        EXPECT_EQ(SourceRows()[0], (Texts{"x", "r0c1"}));
+        grid.Release();
+    }
 }
 
 // The columns after a removed one keep their fields, and the last field is still read and written.
