@@ -161,18 +161,6 @@ TEST_F(LayoutFileTest, EveryKindOfControlLoadsTheFileOfEveryKind) {
     }
 }
 
-// The widths of the groups and then of the columns, in the container's units.
-std::vector<double> WidthsOf(const Value& grid) {
-    std::vector<double> widths;
-    for (const char* name : {"Groups", "Columns"}) {
-        const Value collection = grid.Get(name);
-        for (int index = 0; index < collection.Get("Count").Int(); ++index) {
-            widths.push_back(collection.Item(index).Get("Width").Number());
-        }
-    }
-    return widths;
-}
-
 // A container that cannot convert coordinates has the numbers pass through, so its widths are HIMETRIC already.
 TEST_F(LayoutFileTest, WidthsAreStoredAsHimetricAndComeBackInAnyContainer) {
     struct Container {
@@ -198,7 +186,7 @@ TEST_F(LayoutFileTest, WidthsAreStoredAsHimetricAndComeBackInAnyContainer) {
 
         HostedControl& grid = form.Add(ControlType::Grid, {{"DataMode", 2}});
         EXPECT_EQ(ErrorOfLoading(grid, file), 0);
-        EXPECT_EQ(WidthsOf(grid), WidthsOf(original));
+        EXPECT_EQ(GroupAndColumnWidths(grid), GroupAndColumnWidths(original));
     }
 }
 

@@ -87,4 +87,15 @@ std::string TextInSlot(const HostedControl& grid, int slot, int column) {
     return grid.Get("Columns").Item(column).Call("CellText", grid.Call("RowBookmark", slot)).Text();
 }
 
+std::vector<double> GroupAndColumnWidths(const Value& grid) {
+    std::vector<double> widths;
+    for (const char* name : {"Groups", "Columns"}) {
+        const Value collection = grid.Get(name);
+        for (int index = 0; index < collection.Get("Count").Int(); ++index) {
+            widths.push_back(collection.Item(index).Get("Width").Number());
+        }
+    }
+    return widths;
+}
+
 }  // namespace lattix::test

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "resources/enumerations.h"
 #include "support/form.h"
 
@@ -29,6 +31,9 @@ WindowRef VerticalBarOf(const HostedControl& grid);
 
 // What a column holds in the row that is shown in a slot.
 std::string TextInSlot(const HostedControl& grid, int slot, int column = 0);
+
+// The widths of the groups and then of the columns, in the container's units.
+std::vector<double> GroupAndColumnWidths(const Value& grid);
 
 class GridTest : public testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include "platform/file.h"
 #include "platform/task_memory.h"
 #include "support/form.h"
+#include "support/grid_fixture.h"
 #include "support/win32/library_file.h"
 #include "support/win32/ole.h"
 #include "support/win32/pixels.h"
@@ -47,16 +48,6 @@ TEST(Embedding, EachControlActivatesInTheSystemsOwnContainer) {
 TEST(Embedding, ALayoutFileKeepsEveryWidthInTheSystemsOwnContainer) {
     const auto attach = AtlFunction<HRESULT WINAPI(IUnknown*, HWND, IUnknown**)>("AtlAxAttachControl");
     ASSERT_TRUE(attach);
-    const auto widthsOf = [](const Value& grid) {
-        std::vector<double> widths;
-        for (const char* name : {"Groups", "Columns"}) {
-            const Value collection = grid.Get(name);
-            for (int index = 0; index < collection.Get("Count").Int(); ++index) {
-                widths.push_back(collection.Item(index).Get("Width").Number());
-            }
-        }
-        return widths;
-    };
     const auto embed = [&](const Form& form) {
         const Value grid = CreateRegisteredControl(ControlType::Grid);
         Check(grid.As<IPersistStreamInit>()->InitNew(), "InitNew");
@@ -82,7 +73,7 @@ TEST(Embedding, ALayoutFileKeepsEveryWidthInTheSystemsOwnContainer) {
     Form second;
     const Value loaded = embed(second);
     loaded.Call("LoadLayout", path);
-    EXPECT_EQ(widthsOf(loaded), widthsOf(original));
+    EXPECT_EQ(GroupAndColumnWidths(loaded), GroupAndColumnWidths(original));
     EXPECT_EQ(loaded.Get("Groups", 0).Get("Width").Int(), 2990);
     for (const Value* grid : {&original, &loaded}) EXPECT_EQ(grid->As<IOleObject>()->Close(OLECLOSE_NOSAVE), S_OK);
     RemoveFile(path);
