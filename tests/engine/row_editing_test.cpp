@@ -24,6 +24,14 @@ protected:
         grid.Events().Clear();
     }
 
+    // The first column in one group and the second in another, with the first current.
+    static void PutInTwoGroups(const HostedControl& grid) {
+        grid.Get("Groups").Call("Add", 0);
+        grid.Get("Groups").Call("Add", 1);
+        grid.Get("Columns").Item(1).Put("Group", 1);
+        grid.Put("Col", 0);
+    }
+
     static void Select(const HostedControl& grid, std::initializer_list<int> slots) {
         for (const int slot : slots) grid.Get("SelBookmarks").Call("Add", grid.Call("RowBookmark", slot));
         grid.Events().Clear();
@@ -292,10 +300,7 @@ TEST_P(RowEditing, AColumnThatMovesToAnotherGroupKeepsThePendingEdit) {
     for (const int moved : {0, 1}) {
         SCOPED_TRACE(moved);
         HostedControl& grid = Edit(3);
-        grid.Get("Groups").Call("Add", 0);
-        grid.Get("Groups").Call("Add", 1);
-        grid.Get("Columns").Item(1).Put("Group", 1);
-        grid.Put("Col", 0);
+        PutInTwoGroups(grid);
         Enter(grid, "typed");
         grid.Get("Columns").Item(1).Put("Text", "put");
         grid.Get("Columns").Item(moved).Put("Position", 1 - moved);
@@ -384,10 +389,7 @@ TEST_P(RowEditing, AnEditThatAHandlerCancelsWhileAColumnMovesStaysCancelled) {
         const auto [go, row] = move;
         HostedControl& grid = Edit(30);
         const Value thirdRow = grid.Call("RowBookmark", 2);
-        grid.Get("Groups").Call("Add", 0);
-        grid.Get("Groups").Call("Add", 1);
-        grid.Get("Columns").Item(1).Put("Group", 1);
-        grid.Put("Col", 0);
+        PutInTwoGroups(grid);
         user::Pump();
         EditorOf(grid).Send(EM_SETSEL, 0, -1);
         user::Type("x");
@@ -448,10 +450,7 @@ TEST_P(RowEditing, KeysTypedAfterAColumnMovesGoToTheCurrentCell) {
             HostedControl& grid = Edit();
             grid.Events().Ignore({"MouseDown", "MouseMove", "MouseUp", "Click", "SelChange"});
             if (move.inGroups) {
-                grid.Get("Groups").Call("Add", 0);
-                grid.Get("Groups").Call("Add", 1);
-                grid.Get("Columns").Item(1).Put("Group", 1);
-                grid.Put("Col", 0);
+                PutInTwoGroups(grid);
                 user::Pump();
             }
             EditorOf(grid).Send(EM_SETSEL, 0, -1);
