@@ -19,10 +19,6 @@ static_assert(sizeof(StoredColumn) == 264);
 
 }  // namespace
 
-ColumnMetadata ColumnMetadata::Of(ICursor& cursor) {
-    return Of(DescribeFields(cursor));
-}
-
 ColumnMetadata ColumnMetadata::Of(std::vector<CursorField> fields) {
     std::vector<QV_META_COLUMN> columns;
     columns.reserve(fields.size());

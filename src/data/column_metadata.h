@@ -25,8 +25,7 @@ public:
     ColumnMetadata() = default;
     explicit ColumnMetadata(std::vector<QV_META_COLUMN> columns) : columns_(std::move(columns)) {}
 
-    // The data columns, with every kind of text as VT_BSTR.
-    static ColumnMetadata Of(ICursor& cursor);
+    // The data columns of a cursor's fields, with every kind of text as VT_BSTR.
     static ColumnMetadata Of(std::vector<CursorField> fields);
     // A count, then each column's name, type and length. Of a stream that is cut short the whole entries are kept.
     static ColumnMetadata Read(IStream& stream);

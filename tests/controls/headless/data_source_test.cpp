@@ -198,7 +198,7 @@ TEST_F(DataSourceBinding, OnlyColumnsThatWereReallyDescribedCount) {
     EXPECT_EQ(metadata.At(1).dataType, 130);
 
     source_->table.Data().failures["Columns.GetNextRows"] = E_FAIL;
-    EXPECT_TRUE(ColumnMetadata::Of(*source_->table.Cursor()).Columns().empty());
+    EXPECT_TRUE(ColumnMetadata::Of(DescribeFields(*source_->table.Cursor())).Columns().empty());
 }
 
 // The columns cursor lists the bookmark first; here the second field is the one that cannot be described, each time
