@@ -266,7 +266,7 @@ void CQVGridEngine::Rearrange(const std::function<void()>& change) {
     ShowEditor(false);
     // Hiding the editor leaves the focus with the grid window, which does nothing with the keys that it is given. An
     // editor that the user had put away, by a press on a heading, stays away.
-    if (editorHadKeys && editor_->Exists() && GridWindow().HasFocus() && !editorState_.checkBoxCell) {
+    if (editorHadKeys && editor_->Exists() && EditorMayTakeKeys()) {
         ShowEditor(true);
         editor_->TakeFocus();
     }

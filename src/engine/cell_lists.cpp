@@ -169,12 +169,7 @@ void CQVGridEngine::TakeInCellComboChoice() {
     if (!cellList_.cancelled && cellList_.comboGroup >= 0) {
         const std::string entry = inCellCombo_.EntryText(inCellCombo_.Selected());
         if (!entry.empty() && entry != editor_->GetValueText()) EditText(entry);
-        if (editor_->Exists()) {
-            if (GridWindow().HasFocus() && !editorState_.checkBoxCell) editor_->TakeFocus();
-            editor_->SelectAll();
-            editor_->SelectAllOnce();
-            editor_->Update();
-        }
+        FocusEditor();
     }
     cellList_.comboDroppedDown = false;
     cellList_.comboGroup = -1;

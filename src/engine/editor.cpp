@@ -185,9 +185,14 @@ void CQVGridEngine::ShowEditor(bool show, bool reload) {
     column->InvalidateCell(rows_.GetCurrentSlot());
 }
 
+// A check-box cell takes its keys in the grid window, and a keyboard outside the grid is left where it is.
+bool CQVGridEngine::EditorMayTakeKeys() const {
+    return GridWindow().HasFocus() && !editorState_.checkBoxCell;
+}
+
 void CQVGridEngine::FocusEditor() {
     if (!Editor().Exists()) return;
-    if (GridWindow().HasFocus() && !editorState_.checkBoxCell) Editor().TakeFocus();
+    if (EditorMayTakeKeys()) Editor().TakeFocus();
     Editor().SelectAll();
     Editor().SelectAllOnce();
     Editor().Update();

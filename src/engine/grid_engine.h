@@ -250,6 +250,8 @@ private:
 public:
     void RepositionEditor() override;
     void ShowEditor(bool show, bool reload = false);
+    // Whether the editor may take the keyboard from the grid window.
+    bool EditorMayTakeKeys() const;
     void FocusEditor();
     void DestroyEditor();
     // Also destroys the editor window.

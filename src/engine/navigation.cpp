@@ -164,7 +164,7 @@ void CQVGridEngine::FollowOwnMove(int row, bool moved) {
 void CQVGridEngine::ResumeEditing() {
     ShowEditor(true);
     if (!editor_->Exists()) return;
-    if (GridWindow().HasFocus() && !editorState_.checkBoxCell) editor_->TakeFocus();
+    if (EditorMayTakeKeys()) editor_->TakeFocus();
     editor_->Send(EM_SETSEL, 0, -1);
     editor_->SelectAllOnce();
     editor_->Update();
