@@ -30,6 +30,19 @@ choose_loader() {
     fi
 }
 
+# Debian's 64-bit Wine loader comes without the preloader that would keep its address space clear. It lies at
+# 0x7d000000, the kernel puts its heap at a random place in the gigabyte above it, and Wine needs the page at 0x7ffe0000
+# for the data that the server shares with each process. Of 40,000 starts, 3 found the heap there: such a program
+# never runs ("failed to map the shared user data"), and a CreateProcess of it fails with ERROR_INTERNAL_ERROR. So the
+# calling script runs itself again without address randomization, which every program it starts inherits, and every
+# program that those start.
+restart_without_randomization() {
+    local no_randomize=0x0040000
+    if ((0x$(</proc/self/personality) & no_randomize)); then return 0; fi
+    setarch "$(uname -m)" --addr-no-randomize true 2>/dev/null || return 0
+    exec setarch "$(uname -m)" --addr-no-randomize "$BASH" "$0" "$@"
+}
+
 # The path of one of Windows' own programs, in the preset's width.
 system_program() {
     local system=system32
