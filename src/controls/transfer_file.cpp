@@ -10,7 +10,7 @@ namespace lattix {
 namespace {
 
 constexpr char kFilePrefix[] = "~QV";
-constexpr std::ptrdiff_t kMostDigits = 5;
+constexpr size_t kMostDigits = 5;
 constexpr int kHighestNumber = 0xFFFF;
 
 void Store(std::span<char> field, std::string_view text) {
@@ -81,21 +81,20 @@ std::optional<TemporaryFile> QVMakeTempFileName(UINT number) {
 }
 
 // Both ends of a transfer read the number from the same path, so it only has to be read the same way each time: from
-// the last "V" (or else "v") of the whole path without its extension, whatever the folders are called. Every character
-// after it counts as a digit, so a name that is not one of ours gives some number all the same.
+// the last "V" (or else "v") of the whole path without its extension, whatever the folders are called. The last five
+// characters after it, or as many as there are, each count as a digit, so a name that is not one of ours gives some
+// number all the same.
 UINT QVParseTempFileSuffix(std::string_view path) {
     const std::string_view stem = path.substr(0, std::min(path.rfind('.'), path.size()));
     size_t letter = stem.rfind('V');
     if (letter == stem.npos) letter = stem.rfind('v');
     if (letter == stem.npos) return 0;
 
-    const std::string digits = ToUpper(stem.substr(letter + 1));
+    const std::string_view after = stem.substr(letter + 1);
     int number = 0;
-    int weight = 1;
-    for (auto digit = digits.rbegin(); digit != digits.rend() && digit - digits.rbegin() < kMostDigits; ++digit) {
-        const int value = static_cast<unsigned char>(*digit);
-        number += (value < 'A' ? value - '0' : value - 'A' + 10) * weight;
-        weight *= 16;
+    for (const char digit : ToUpper(after.substr(after.size() - std::min(after.size(), kMostDigits)))) {
+        const int value = static_cast<unsigned char>(digit);
+        number = number * 16 + (value < 'A' ? value - '0' : value - 'A' + 10);
     }
     while (number > kHighestNumber) number -= kHighestNumber;
     return static_cast<UINT>(number);
