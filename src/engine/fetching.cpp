@@ -112,7 +112,12 @@ void CQVGridEngine::LoadRow(int slot, const FetchedRows& fetched, int row) {
     CQVGroups::ColumnList columns;
     if (present) {
         columns = groups_->ColumnsInStorageOrder();
-        for (const auto& column : columns) column->GetSlotCell(slot).SetText(DisplayedFieldText(*column, fetched, row));
+        // The text of a linked column comes from its drop-down, whose host may free the slots, so the cell is taken
+        // only once the text is known.
+        for (const auto& column : columns) {
+            std::string text = DisplayedFieldText(*column, fetched, row);
+            column->GetSlotCell(slot).SetText(std::move(text));
+        }
     } else {
         groups_->ClearSlotTexts(slot);
     }
