@@ -1,11 +1,15 @@
-// Runs the README's examples as VBScript, which is Visual Basic without types.
+// Runs the README's examples as VBScript, which is Visual Basic without types, on controls that are made as a form
+// makes them at run time: loaded from the properties that its designer saved. They run in the system's own container
+// too, which starts its controls afresh.
 #include <regex>
 
+#include "controls/grid.h"
 #include "output/export_fixture.h"
 #include "output/win32/file_printer.h"
 #include "resources/library_description.h"
 #include "support/grid_fixture.h"
 #include "support/win32/library_file.h"
+#include "support/win32/ole.h"
 #include "support/win32/script.h"
 
 namespace lattix::test {
@@ -22,38 +26,132 @@ std::string Example(int number) {
     return std::regex_replace(code, std::regex(R"( As \w+)"), "");
 }
 
-class Readme : public GridTest {
+std::string Constants() {
+    std::string constants;
+    for (const Enumeration& enumeration : LibraryEnumerations()) {
+        for (const auto& constant : enumeration.constants) {
+            constants += constant.name + (" = " + std::to_string(constant.value)) + "\n";
+        }
+    }
+    return constants;
+}
+
+enum class Container { FormAtRunTime, SystemsOwn };
+
+// The controls of the examples, each in a container of the kind chosen.
+class ExampleForm {
+public:
+    virtual ~ExampleForm() = default;
+
+    virtual Value Control(ControlType type) const = 0;
+    virtual EventLog& GridEvents() const = 0;
+};
+
+class FormAtRunTime final : public ExampleForm {
+public:
+    Value Control(ControlType type) const override { return *controls_[static_cast<int>(type)]; }
+    EventLog& GridEvents() const override { return controls_[0]->Events(); }
+
+private:
+    Form form_;
+    std::array<HostedControl*, 3> controls_ = {&form_.AddDesigned(ControlType::Grid, {}),
+                                               &form_.AddDesigned(ControlType::Combo, {}),
+                                               &form_.AddDesigned(ControlType::DropDown, {})};
+};
+
+// Wine's ATL container: a window of a form for each control, which starts it with InitNew.
+class SystemsOwnContainer final : public ExampleForm {
+public:
+    SystemsOwnContainer() {
+        const auto attach = reinterpret_cast<HRESULT(WINAPI*)(IUnknown*, HWND, IUnknown**)>(
+            reinterpret_cast<void*>(GetProcAddress(LoadLibraryA("atl.dll"), "AtlAxAttachControl")));
+        for (int index = 0; index < 3; ++index) {
+            controls_[index] = CreateRegisteredControl(static_cast<ControlType>(index));
+            Check(controls_[index].As<IPersistStreamInit>()->InitNew(), "InitNew");
+            if (index == 0) AdviseGridEvents();
+            Check(attach(controls_[index].As<IUnknown>().Get(), forms_[index].Window().Handle(), sites_[index].Put()),
+                  "AtlAxAttachControl");
+        }
+        user::Pump();
+    }
+    ~SystemsOwnContainer() override {
+        if (point_) point_->Unadvise(cookie_);
+        for (const Value& control : controls_) control.As<IOleObject>()->Close(OLECLOSE_NOSAVE);
+    }
+
+    Value Control(ControlType type) const override { return controls_[static_cast<int>(type)]; }
+    EventLog& GridEvents() const override { return *events_; }
+
+private:
+    void AdviseGridEvents() {
+        Check(controls_[0].As<IConnectionPointContainer>()->FindConnectionPoint(CQVDBGrid::EventMembers().InterfaceId(),
+                                                                                point_.Put()),
+              "FindConnectionPoint");
+        Check(point_->Advise(events_.Get(), &cookie_), "Advise");
+    }
+
+    std::array<Form, 3> forms_;
+    std::array<Value, 3> controls_;
+    std::array<ComPtr<IUnknown>, 3> sites_;
+    ComPtr<EventLog> events_ = MakeCom<EventLog>(CQVDBGrid::EventMembers());
+    ComPtr<IConnectionPoint> point_;
+    DWORD cookie_ = 0;
+};
+
+class Readme : public testing::TestWithParam<Container> {
 protected:
     Readme() {
-        std::string constants;
-        for (const Enumeration& enumeration : LibraryEnumerations()) {
-            for (const auto& constant : enumeration.constants) {
-                constants += constant.name + (" = " + std::to_string(constant.value)) + "\n";
-            }
+        user::Reset();
+        if (GetParam() == Container::FormAtRunTime) {
+            form_ = std::make_unique<FormAtRunTime>();
+        } else {
+            form_ = std::make_unique<SystemsOwnContainer>();
         }
-        script_.Run(constants);
+        grid_ = form_->Control(ControlType::Grid);
+        combo_ = form_->Control(ControlType::Combo);
+        script_ = std::make_unique<Script>(std::map<std::string, Value>{
+            {"Grid1", grid_}, {"Combo1", combo_}, {"DropDown1", form_->Control(ControlType::DropDown)}});
+        script_->Run(Constants());
     }
 
     void Load(int example) {
-        script_.Run(Example(example) + "Form_Load");
+        script_->Run(Example(example) + "Form_Load");
         user::Pump();
     }
 
-    HostedControl& grid_ = form_.Add(ControlType::Grid);
-    HostedControl& combo_ = form_.Add(ControlType::Combo);
-    Script script_{{{"Grid1", grid_}, {"Combo1", combo_}, {"DropDown1", form_.Add(ControlType::DropDown)}}};
+    // The script's handler, with the arguments that it may change kept in its variables.
+    void ForwardPositionRequests() {
+        form_->GridEvents().On("UnboundPositionData", [&](const FiredEvent& event) {
+            const Value start = event["StartLocation"];
+            script_->Run("Start = " + (start.Type() == VT_NULL ? std::string("Null") : start.Text()) +
+                         "\nNewLocation = Empty\nGrid1_UnboundPositionData Start, " +
+                         event["NumberOfRowsToMove"].Text() + ", NewLocation");
+            event.Set("NewLocation", script_->Evaluate("NewLocation"));
+        });
+    }
+
+    std::string CellText(int slot) const {
+        return grid_.Get("Columns").Item(0).Call("CellText", grid_.Call("RowBookmark", slot)).Text();
+    }
+
+    MessageBoxes boxes_;
+    std::unique_ptr<ExampleForm> form_;
+    Value grid_;
+    Value combo_;
+    std::unique_ptr<Script> script_;
 };
 
-TEST_F(Readme, AFirstGridIsExportedAndPrinted) {
+TEST_P(Readme, AFirstGridIsExportedAndPrinted) {
     Load(0);
     const ExportFolder files;
     const FilePrinter printer;
     fs::rename(files.Template("{QVREPLACE TABLE COLHEAD DATA BGCOLOR}"), files.Path("template.htm"));
-    grid_.On("PrintInitialize",
-             [&](const FiredEvent& event) { script_.Globals().Call("Grid1_PrintInitialize", event["qvPrintInfo"]); });
+    form_->GridEvents().On("PrintInitialize", [&](const FiredEvent& event) {
+        script_->Globals().Call("Grid1_PrintInitialize", event["qvPrintInfo"]);
+    });
     const fs::path before = fs::current_path();
     fs::current_path(files.Path(""));
-    EXPECT_NO_THROW(script_.Run(Example(3) + "Export_Click\nPrint_Click"));
+    EXPECT_NO_THROW(script_->Run(Example(3) + "Export_Click\nPrint_Click"));
     fs::current_path(before);
 
     EXPECT_EQ(files.Read("orders.csv"),
@@ -62,22 +160,35 @@ TEST_F(Readme, AFirstGridIsExportedAndPrinted) {
     EXPECT_EQ(std::ranges::count(printer.Pages().at(0), "Orders"), 1);
 }
 
-TEST_F(Readme, Unbound) {
-    grid_.On("UnboundReadData", [&](const FiredEvent& event) {
-        script_.Globals().Call("Grid1_UnboundReadData", event["RowBuf"], event["StartLocation"],
-                               event["ReadPriorRows"]);
+TEST_P(Readme, Unbound) {
+    form_->GridEvents().On("UnboundReadData", [&](const FiredEvent& event) {
+        script_->Globals().Call("Grid1_UnboundReadData", event["RowBuf"], event["StartLocation"],
+                                event["ReadPriorRows"]);
     });
+    ForwardPositionRequests();
     Load(1);
-    EXPECT_EQ(TextInSlot(grid_, 2), "Row 3");
+    // A column that only the row source describes answers for its texts, but the grid shows none of it.
+    EXPECT_EQ(grid_.Get("VisibleCols"), 1);
+    EXPECT_EQ(CellText(2), "Row 3");
     grid_.Call("MoveRecords", 50);
     EXPECT_EQ(grid_.Get("Columns", 0).Get("Text"), "Row 51");
+
+    form_->GridEvents().Clear();
+    grid_.Call("MoveLast");
+    EXPECT_EQ(grid_.Get("Columns", 0).Get("Text"), "Row 1000");
+    EXPECT_LT(form_->GridEvents().Count("UnboundReadData"), 5);
 }
 
-TEST_F(Readme, Lists) {
+TEST_P(Readme, Lists) {
     Load(2);
     EXPECT_EQ(combo_.Get("Text"), "Portugal");
     EXPECT_EQ(grid_.Get("Columns", 0).Get("Text"), "Netherlands");
 }
+
+INSTANTIATE_TEST_SUITE_P(Containers, Readme, testing::Values(Container::FormAtRunTime, Container::SystemsOwn),
+                         [](const auto& info) {
+                             return info.param == Container::FormAtRunTime ? "FormAtRunTime" : "SystemsOwn";
+                         });
 
 }  // namespace
 }  // namespace lattix::test
