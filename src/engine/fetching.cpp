@@ -75,13 +75,15 @@ void CQVGridEngine::FetchSlots(int first, int end) {
             if (fetched.Count() > 0)
                 lastRead = {inUse.firstRow + slot + fetched.Count() - 1, BookmarkOf(source_.fetch)};
             RestoreFetchPosition();
-            // The host of unbound rows is asked for every batch.
-            exhausted = !source_.unbound && fetched.Count() < count;
+            // A host of unbound rows may bring fewer than it was asked for, and is asked again for the others. Only
+            // an answer without rows tells it that there are no more.
+            exhausted = fetched.Count() == 0 || (!source_.unbound && fetched.Count() < count);
         }
         if (!source_.unbound && fetched.Count() > 0 && undisturbed()) {
             rows_.SetRowHighWater(std::max(rows_.GetRowHighWater(), lastRead->row + 1));
         }
-        for (int row = 0; row < count && undisturbed(); ++row) LoadRow(slot++, fetched, row);
+        const int filled = exhausted ? count : std::min(fetched.Count(), count);
+        for (int row = 0; row < filled && undisturbed(); ++row) LoadRow(slot++, fetched, row);
     }
 
     // A handler that only shifted the slots has left some of them unread.

@@ -267,6 +267,41 @@ TEST(UnboundRows, AreCountedAheadAndNotSearchedForTheRowThatWasMovedTo) {
     EXPECT_LT(grid.Events().Count("UnboundReadData"), 8);
 }
 
+// The host brings at most three rows for each request, and lowers the row count to say so.
+TEST(UnboundRows, ThatComeAFewAtATimeFillTheSlotsInOrder) {
+    const DataTable table(NumberedRows(1000, 1), 1);
+    Form form;
+    HostedControl& grid = form.AddDesigned(ControlType::Grid, {{"DataMode", DataMode::Unbound}, {"Cols", 1}});
+    grid.On("UnboundReadData", [&table](const FiredEvent& event) {
+        const Value buffer = event["RowBuf"];
+        buffer.Put("RowCount", std::min(buffer.Get("RowCount").Int(), 3));
+        SupplyUnboundRows(table.Data(), event);
+    });
+    grid.Host().Place({0, 0, 400, 400});
+    const auto expectRowsFrom = [&](int first) {
+        const int rows = static_cast<int>(table.Data().rows.size());
+        Texts shown;
+        Texts expected;
+        for (int slot = 0; slot < grid.Get("VisibleRows").Int(); ++slot) {
+            const Value bookmark = grid.Call("RowBookmark", slot);
+            shown.push_back(
+                bookmark.Type() == VT_EMPTY ? "" : grid.Get("Columns").Item(0).Call("CellText", bookmark).Text());
+            expected.push_back(first + slot < rows ? CellName(first + slot, 0) : "");
+        }
+        EXPECT_EQ(shown, expected) << "from row " << first;
+    };
+
+    grid.Call("ReBind");
+    ASSERT_GT(grid.Get("VisibleRows").Int(), 13);
+    expectRowsFrom(0);
+    grid.Call("Scroll", 0, 20);
+    expectRowsFrom(20);
+
+    table.Data().rows.resize(5);
+    grid.Call("ReBind");
+    expectRowsFrom(0);
+}
+
 class OwnRows : public GridTest {};
 
 TEST_F(OwnRows, TheRowThatFollowsADeletedOneCanBeEdited) {
