@@ -25,6 +25,7 @@ bool CQVDBCombo::OpenList(QV_DROPDOWN_REQUEST& request) {
         if (IsDropped() && !frame_.Exists() && !MountList(request, size)) return false;
         if (IsDropped() && PositionList(request) && frame_.Exists()) {
             text_.atDrop = text_.current;
+            text_.restoreAtDrop = text_.restore;
             ShowList();
             return true;
         }
@@ -65,7 +66,9 @@ void CQVDBCombo::CloseList() {
     FireCloseUp();
 }
 
+// A row chosen in the list is given up with it.
 void CQVDBCombo::AbandonList() {
+    text_.restore = text_.restoreAtDrop;
     CloseList();
     RestoreEntry(text_.atDrop);
 }
@@ -106,11 +109,13 @@ LRESULT CQVDBCombo::ListWindowProc(const Message& message) {
     return CQVListControl::ListWindowProc(message);
 }
 
-// A mouse release is followed by a Click of the list's own. A row with the same text may have another value.
+// A mouse release is followed by a Click of the list's own. A row with the same text may have another value. The row
+// chosen is the text that an invalid one gives way to.
 void CQVDBCombo::OnSetEditText(const ListChoice& choice, bool byMouse) {
     ComboEntry& entry = text_.current;
     const bool isOtherValue = choice.value && std::exchange(entry.value, *choice.value) != *choice.value;
     if (choice.value) entry.dirty = false;
+    text_.restore = {choice.displayText, entry.value, !choice.value};
 
     if (choice.displayText != edit_.GetValueText(combo_.mask)) {
         PutEditText(choice.displayText, {.firesChange = false, .keepsValue = choice.value.has_value()});

@@ -40,8 +40,9 @@ struct TextCause {
 
 struct ComboText {
     ComboEntry current;
-    ComboEntry restore;  // for Esc and for an invalid text
-    ComboEntry atDrop;   // for Esc in the dropped list
+    ComboEntry restore;        // for Esc and for an invalid text
+    ComboEntry atDrop;         // for Esc in the dropped list
+    ComboEntry restoreAtDrop;  // `restore` as it was before a row was chosen in the dropped list
     VARTYPE valueType = VT_BSTR;
 
     TextCause cause;  // the user's edit, except while the combo puts a text in

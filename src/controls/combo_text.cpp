@@ -60,12 +60,11 @@ void CQVDBCombo::PutEditText(std::string text, TextCause cause) {
     AnnounceValue();
 }
 
-// The value comes back too, so that the right one of several rows with the same text stays chosen.
+// The value comes back with the text, so that the two agree and the right one of several rows with the same text
+// stays chosen.
 void CQVDBCombo::RestoreEntry(ComboEntry entry) {
-    const bool hasValue = !entry.dirty && !entry.text.empty();
-    if (hasValue) text_.current = entry;
-    text_.current.text = entry.text;
-    PutEditText(entry.text, {.keepsValue = hasValue});
+    text_.current = entry;
+    PutEditText(entry.text, {.keepsValue = !entry.dirty});
 }
 
 void CQVDBCombo::OnEditChange() {

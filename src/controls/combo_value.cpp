@@ -79,7 +79,8 @@ void CQVDBCombo::SetValue(const VARIANT& value) {
     } else {
         text_.current.text.clear();
     }
-    text_.restore = text_.current;
+    // A Value put while the list is open stands, whatever becomes of the list.
+    text_.restore = text_.restoreAtDrop = text_.current;
     InvalidateDisplay();
 }
 

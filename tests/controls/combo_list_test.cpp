@@ -95,6 +95,37 @@ TEST_P(ComboRows, ATextThatIsNotInTheListIsRestoredAsTheHostSays) {
     EXPECT_EQ(combo.Get("Text"), "Nobody");
 }
 
+TEST_P(ComboRows, AnInvalidTextGivesWayToTheRowChosenLast) {
+    HostedControl& combo = AddCombo();
+    user::Click(ButtonOf(combo));
+    user::Click(ListRowOf(combo, 3));
+    user::Type("Xyzzy");
+    combo.Events().Clear();
+    EXPECT_EQ(combo.Get("Value"), "14");
+    EXPECT_EQ(combo.Events().Take(),
+              (Texts{R"(TextError(30422, "Item is not in list.", "Smith", "Xyzzy", 0, -1))", "Change"}));
+    EXPECT_EQ(combo.Get("Text"), "Smith");
+
+    combo.Put("Value", "11");
+    user::Press(VK_UP);
+    user::Press(VK_UP);
+    user::Type("Xyzzy");
+    user::Press(VK_ESCAPE);
+    EXPECT_EQ(combo.Get("Text"), "Smith");
+    EXPECT_EQ(combo.Get("Value"), "12");
+}
+
+TEST_P(ComboRows, AnEmptyTextThatIsRestoredTakesItsValueAlong) {
+    HostedControl& combo = AddCombo();
+    combo.Put("Value", "");
+    combo.Put("Text", "Baker");
+    EXPECT_EQ(combo.Get("Value"), "13");
+    user::Press(VK_END);
+    user::Type("s");
+    EXPECT_EQ(combo.Get("Value"), "");
+    EXPECT_EQ(combo.Get("Text"), "");
+}
+
 using ComboList = ComboTest;
 
 TEST_F(ComboList, EveryWayOfClosingItFiresCloseUpOnce) {
@@ -139,7 +170,7 @@ TEST_F(ComboList, EveryWayOfClosingItFiresCloseUpOnce) {
     EXPECT_EQ(combo.Get("DroppedDown"), false);
 }
 
-TEST_F(ComboList, EscapeBringsBackTheRowAtTheDropAndThenTheLastValue) {
+TEST_F(ComboList, EscapeBringsBackTheRowAtTheDropAndThenTheRowChosenBeforeIt) {
     HostedControl& combo = MakeCombo();
     combo.Put("Value", "11");
     for (int press = 0; press < 3; ++press) user::Press(VK_DOWN);
@@ -150,8 +181,10 @@ TEST_F(ComboList, EscapeBringsBackTheRowAtTheDropAndThenTheLastValue) {
     user::Press(VK_ESCAPE);
     EXPECT_EQ(combo.Get("Text"), "Smith");
     EXPECT_EQ(combo.Get("Value"), "14");
+    user::Type("x");
     user::Press(VK_ESCAPE);
-    EXPECT_EQ(combo.Get("Text"), "Adams");
+    EXPECT_EQ(combo.Get("Text"), "Smith");
+    EXPECT_EQ(combo.Get("Value"), "14");
 }
 
 TEST_F(ComboList, ADragFromTheButtonChoosesARow) {
