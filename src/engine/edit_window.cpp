@@ -44,6 +44,15 @@ std::string Formatted(IQVMaskedEdit& formatter, const std::string& text, bool pr
                                                                                                   : text;
 }
 
+// The text box works Shift+Insert and Ctrl+Insert itself, without the clipboard messages through which a mask sees
+// Ctrl+V and Ctrl+C.
+std::optional<UINT> ClipboardMessageOf(int key) {
+    if (key != VK_INSERT) return std::nullopt;
+    if (desktop::IsKeyDown(VK_SHIFT)) return WM_PASTE;
+    if (desktop::IsKeyDown(VK_CONTROL)) return WM_COPY;
+    return std::nullopt;
+}
+
 bool IsKeyMessage(UINT message) {
     return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
 }
@@ -234,7 +243,9 @@ void CQVEditWnd::TypeChar(int character) {
 }
 
 void CQVEditWnd::ToggleSelectAll(int key) {
-    if (key != VK_F2) {
+    if (const std::optional<UINT> clipboard = ClipboardMessageOf(key); clipboard && IsMaskActive(true)) {
+        Send(*clipboard);
+    } else if (key != VK_F2) {
         SendToClass(CurrentMessage());
     } else if (const TextRange selection = Selection(); selection.start != selection.end) {
         Select(0, 0);

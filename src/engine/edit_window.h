@@ -62,7 +62,8 @@ public:
     void SetValueText(const std::string& text, const EditMask& mask = {}, bool usePromptInclude = false) const;
 
     void TypeChar(int character);
-    // F2 toggles the selection. Any other key gets the text box's own processing of the message being handled.
+    // F2 toggles the selection, and under a mask Shift+Insert and Ctrl+Insert paste and copy as Ctrl+V and Ctrl+C do.
+    // Any other key gets the text box's own processing of the message being handled.
     void ToggleSelectAll(int key);
     // At the first call after the window was created, puts the caret home and selects all.
     void SelectAllOnce();

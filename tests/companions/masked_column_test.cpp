@@ -98,23 +98,46 @@ TEST_F(MaskedColumn, AnUnfinishedEntryIsReportedAndKeptWithOrWithoutPrompts) {
     }
 }
 
-TEST_F(MaskedColumn, TheClipboardFollowsClipMode) {
-    SelectAll();
-    user::Press('C', kCtrl);
-    EXPECT_EQ(desktop::ClipboardText(), "(555) 12");
-    Column(1).Put("ClipMode", ClipMode::ExcludeMaskLiterals);
-    SelectAll();
-    user::Press('X', kCtrl);
-    EXPECT_EQ(desktop::ClipboardText(), "55512");
-    EXPECT_EQ(Editor().Text(), "(___) __");
-    user::Press('V', kCtrl);
-    EXPECT_EQ(Editor().Text(), "(555) 12");
+TEST_F(MaskedColumn, TheClipboardFollowsClipModeWithEitherSetOfKeys) {
+    struct Keystroke {
+        int key;
+        int modifiers;
+    };
+    const struct {
+        const char* name;
+        Keystroke copy, cut, paste;
+    } kKeySets[] = {
+        {"Ctrl and a letter", {'C', kCtrl}, {'X', kCtrl}, {'V', kCtrl}},
+        {"Insert and Delete", {VK_INSERT, kCtrl}, {VK_DELETE, kShift}, {VK_INSERT, kShift}},
+    };
+    const auto press = [](const Keystroke& keystroke) { user::Press(keystroke.key, keystroke.modifiers); };
+    for (const auto& keys : kKeySets) {
+        SCOPED_TRACE(keys.name);
+        for (const ClipMode mode : {ClipMode::IncludeMaskLiterals, ClipMode::ExcludeMaskLiterals}) {
+            Column(1).Put("ClipMode", mode);
+            const char* clipped = mode == ClipMode::IncludeMaskLiterals ? "(555) 12" : "55512";
+            desktop::SetClipboardText(Editor(), "");
+            SelectAll();
+            press(keys.copy);
+            EXPECT_EQ(desktop::ClipboardText(), clipped);
+            desktop::SetClipboardText(Editor(), "");
+            SelectAll();
+            press(keys.cut);
+            EXPECT_EQ(desktop::ClipboardText(), clipped);
+            EXPECT_EQ(Editor().Text(), "(___) __");
+            press(keys.paste);
+            EXPECT_EQ(Editor().Text(), "(555) 12");
+        }
 
-    desktop::SetClipboardText(Editor(), "1a");
-    SelectAll();
-    user::Press('V', kCtrl);
-    EXPECT_EQ(Editor().Text(), "(555) 12");
-    EXPECT_EQ(Grid().Events().Count("ValidationError"), 1);
+        desktop::SetClipboardText(Editor(), "1a");
+        SelectAll();
+        press(keys.paste);
+        EXPECT_EQ(Editor().Text(), "(555) 12");
+        EXPECT_EQ(Grid().Events().Count("ValidationError"), 1);
+        Grid().Events().Clear();
+    }
+    user::Press(VK_DOWN);
+    EXPECT_EQ(TextInSlot(Grid(), 0, 1), "(555) 12");
 }
 
 TEST_F(MaskedColumn, EscapeAKeyDownHandlerAndLockedAllKeepTheText) {

@@ -1,4 +1,5 @@
 #include "controls/combo_fixture.h"
+#include "platform/desktop.h"
 
 namespace lattix::test {
 namespace {
@@ -99,6 +100,22 @@ TEST_F(ComboEditing, AMaskGovernsTheTextButNotTheValue) {
     form_.TakeFocus();
     EXPECT_EQ(combo.Get("Text"), "12-34");
     EXPECT_EQ(combo.Get("Value"), "2");
+}
+
+TEST_F(ComboEditing, TheInsertKeysCopyAndPasteThroughTheMask) {
+    HostedControl& combo = MakeCombo({{"Mask", "##-##"}, {"ClipMode", ClipMode::ExcludeMaskLiterals}});
+    combo.Put("Text", "12-34");
+    const WindowRef edit = EditPartOf(combo);
+    edit.Send(EM_SETSEL, 0, -1);
+    user::Press(VK_INSERT, kCtrl);
+    EXPECT_EQ(desktop::ClipboardText(), "1234");
+    desktop::SetClipboardText(edit, "");
+    user::Press(VK_DELETE, kShift);
+    EXPECT_EQ(desktop::ClipboardText(), "1234");
+    EXPECT_EQ(edit.Text(), "__-__");
+    user::Press(VK_INSERT, kShift);
+    EXPECT_EQ(edit.Text(), "12-34");
+    EXPECT_EQ(combo.Get("Text"), "12-34");
 }
 
 TEST_F(ComboEditing, TheChecksReportANullAWrongTypeAndWhatTheHostSays) {

@@ -40,10 +40,7 @@ public:
                 break;
             case WM_CAPTURECHANGED: selecting_ = false; break;
             case WM_COPY: Copy(); break;
-            case WM_CUT:
-                Copy();
-                Enter("");
-                break;
+            case WM_CUT: Cut(); break;
             case WM_CLEAR: Enter(""); break;
             case WM_PASTE: Paste(); break;
             case WM_UNDO:
@@ -195,6 +192,11 @@ private:
         if (Start() != End()) desktop::SetClipboardText(Ref(), text.substr(Start(), End() - Start()));
     }
 
+    void Cut() {
+        Copy();
+        Enter("");
+    }
+
     void Paste() {
         const auto pasted = desktop::ClipboardText();
         if (pasted) Enter(IsMultiLine() ? *pasted : pasted->substr(0, pasted->find_first_of(kLineBreak)));
@@ -233,6 +235,7 @@ private:
         }
     }
 
+    // As the real one does, the clipboard keys act here and send no clipboard message.
     void PressKey(int key) {
         if (desktop::IsKeyDown(VK_MENU)) return;
         const bool shift = desktop::IsKeyDown(VK_SHIFT);
@@ -240,11 +243,13 @@ private:
         if (const auto caret = CaretAfter(key, control)) {
             Select(shift ? anchor_ : *caret, *caret);
         } else if (key == VK_DELETE && shift && Start() != End()) {
-            Ref().Send(WM_CUT);
+            Cut();
         } else if (key == VK_DELETE) {
             Erase(shift ? Before(caret_) : control ? PositionIn(LineOf(caret_), Length()) : After(caret_));
-        } else if (key == VK_INSERT && (shift || control)) {
-            Ref().Send(shift ? WM_PASTE : WM_COPY);
+        } else if (key == VK_INSERT && shift) {
+            Paste();
+        } else if (key == VK_INSERT && control) {
+            Copy();
         }
     }
 
