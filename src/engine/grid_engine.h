@@ -381,6 +381,7 @@ private:
     void UndoEdit();
     void BeginUpdateAfresh();
     void UndoCellEdit();
+    void ForgetUndoneRowEdit();
     void UndoRowEdit();
 
     // selection.cpp: `keys` holds MK_ flags.

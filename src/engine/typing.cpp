@@ -1,5 +1,7 @@
 // Characters: typing, Enter, undoing with Esc, and keeping a linked drop-down on what is typed.
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "common/messages.h"
 #include "engine/edit_window.h"
@@ -139,6 +141,26 @@ void CQVGridEngine::UndoCellEdit() {
     if (rows_.GetCurrentRow() != row) return;
 
     RestoreCell(*column, oldText, rows_.GetCurrentSlot());
+    if (groups_->CountChangedColumns() == 0 && groups_->CountUnflaggedEdits() == 0) ForgetUndoneRowEdit();
+}
+
+// Nothing of the row's edit is left, so there is nothing to write. The data source forgets it without a word, and the
+// cell stays where it is: a new row is again the add-new row, as before anything was typed into it.
+void CQVGridEngine::ForgetUndoneRowEdit() {
+    if (!rows_.IsEditingMarker()) return;
+    if (const ComPtr<ICursorUpdateARow> update = source_.update) {
+        const ScopedValue own(rowEdit_.ownCancel, true);
+        if (FAILED(update->Cancel())) return;
+    }
+    DropRowEdits();
+    if (std::exchange(rowEdit_.adding, false)) {
+        if (const int slot = rows_.GetCurrentSlot(); slot >= 0) groups_->ClearSlotTexts(slot);
+        RemoveEmptySelBookmark();
+        SetRowCount(std::max(rows_.GetRowCount() - 1, 0));
+        InvalidateRowsArea();
+    }
+    groups_->InvalidateRow(rows_.GetCurrentSlot());
+    UpdateGridWindow();
 }
 
 void CQVGridEngine::UndoRowEdit() {

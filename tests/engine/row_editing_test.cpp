@@ -71,6 +71,41 @@ TEST_P(RowEditing, DownOutOfAnEditedCellWritesTheRowAndThenMoves) {
     EXPECT_EQ(grid.Events().TakeNames(), (Texts{"KeyDown", "BeforeRowColChange", "RowColChange"}));
 }
 
+// Leaving the row writes it only while Esc has left one of its cells changed.
+TEST_P(RowEditing, ARowWhoseEditsEscapeUndidIsNotWritten) {
+    const struct {
+        int row;
+        const char* typed;
+        int leave;
+        bool changed;
+    } kCases[] = {
+        {0, "x\x1B", VK_DOWN, false},
+        {2, "x\x1B", VK_UP, false},
+        {0, "x\ty\x1B", VK_DOWN, true},
+    };
+    for (const auto& entry : kCases) {
+        SCOPED_TRACE(entry.typed + std::string(" in row ") + std::to_string(entry.row));
+        HostedControl& grid = Edit(2, {{"AllowAddNew", true}});
+        grid.Put("Row", entry.row);
+        EditorOf(grid).Send(EM_SETSEL, 0, -1);
+        user::Type(entry.typed);
+        EXPECT_EQ(grid.Get("Row"), entry.row);
+        EXPECT_EQ(grid.Get("RowChanged").Bool(), entry.changed);
+        EXPECT_EQ(grid.Get("DataChanged").Bool(), entry.changed);
+
+        grid.Events().Clear();
+        user::Press(entry.leave);
+        const Texts events = grid.Events().TakeNames();
+        EXPECT_EQ(std::ranges::count(events, "BeforeUpdate"), entry.changed ? 1 : 0);
+        EXPECT_EQ(std::ranges::count(events, "AfterInsert"), 0);
+        TextRows expected = NumberedRows(2, 2);
+        if (entry.changed) expected[0][0] = "x";
+        EXPECT_EQ(SourceRows(), expected);
+        EXPECT_EQ(grid.Get("Rows"), 2);
+        grid.Release();
+    }
+}
+
 TEST_P(RowEditing, ACancelledMoveKeepsTheEditUntilItIsAllowed) {
     HostedControl& grid = Edit();
     int row = 0;
@@ -196,7 +231,7 @@ TEST_P(RowEditing, AnEditAfterGivingUpANewRowGoesToTheRowThatIsShown) {
         }
         grid.Put("Row", grid.Get("Rows"));
         grid.Put("Col", 1);
-        user::Type("kept\tdropped\x1B\x1B\t");
+        user::Type("kept\tdropped\tagain\x1B\x1B\t");
         TextRows expected = SourceRows();
         ASSERT_EQ(expected.back()[1], "kept");
         Enter(grid, expected.at(grid.Get("Row").Int())[0] = "edit");
