@@ -191,12 +191,10 @@ bool CQVGridEngine::PressCellButton(const ScreenCell& cell, UINT keys, POINT poi
     if (!opensList()) return false;
 
     if (column->GetDropDownHwnd()) {
-        // Its list takes the rest of the press, also when it stays closed: the release then goes to the list either
-        // way.
-        if (CurrentColumn() == column.Get()) {
-            OpenLinkedDropDown();
-            WindowRef(column->GetDropDownHwnd()).Send(QVM_CaptureList);
-        }
+        // Only a list that is open takes the rest of the press. A hidden one would keep the mouse after a release that
+        // came while the host handled MouseDown, and swallow the next click.
+        if (CurrentColumn() == column.Get()) OpenLinkedDropDown();
+        GetOpenDropDownWnd().Send(QVM_CaptureList);
     } else {
         ClickInCellCombo(keys, point);
         if (CurrentColumn() == column.Get() && column->IsComboBoxStyle()) ShowInCellCombo();

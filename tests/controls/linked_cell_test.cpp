@@ -137,9 +137,9 @@ TEST_P(LinkedCell, TheButtonTogglesAndADragFromItChoosesARow) {
     EXPECT_EQ(CellText(), "Blackberry");
 }
 
-// Whether the list opens or not, the grid hears nothing of the press after it, and nothing holds the mouse after the
-// release.
-TEST_P(LinkedCell, TheListTakesTheRestOfAPressOnTheButton) {
+// Only an open list takes the rest of the press, but the grid fires no MouseUp for the release either way, and nothing
+// holds the mouse after it.
+TEST_P(LinkedCell, OnlyAnOpenListTakesTheRestOfAPressOnTheButton) {
     for (const bool hostCloses : {false, true}) {
         SCOPED_TRACE(hostCloses ? "closed by the host" : "open");
         Link();
@@ -150,9 +150,37 @@ TEST_P(LinkedCell, TheListTakesTheRestOfAPressOnTheButton) {
         grid->Events().Clear();
         user::MoveTo(CellSpot(*grid, 2, 0));
         user::MouseUp(CellSpot(*grid, 2, 0));
-        EXPECT_EQ(grid->Events().TakeNames(), Texts{});
+        EXPECT_EQ(grid->Events().TakeNames(), hostCloses ? Texts{"MouseMove"} : Texts{});
         EXPECT_FALSE(WindowRef::Capturing().Exists());
         if (!hostCloses) user::Click(Button(0));
+    }
+}
+
+// A list that does not open leaves the mouse alone, so that a release while the host's MouseDown handler lets messages
+// run, as a message box does, costs no later click.
+TEST_P(LinkedCell, AListThatStaysClosedDoesNotTakeTheMouse) {
+    Link();
+    const std::function<void()> refusals[] = {
+        [&] { list->On("DropDown", [&](const FiredEvent&) { list->Put("DroppedDown", false); }); },
+        [&] {
+            list->On("DropDown", {});
+            if (GetParam() == RowSource::AddItem) list->Call("RemoveAll");
+            while (!SourceRows().empty()) DeleteRow(0);
+        }};
+    for (const auto& refuse : refusals) {
+        SCOPED_TRACE(&refuse == refusals ? "closed by the host" : "without rows");
+        refuse();
+        EnterCell(0);
+        grid->On("MouseDown", [&](const FiredEvent&) { user::MouseUp(Button(0)); });
+        user::MouseDown(Button(0));
+        grid->On("MouseDown", {});
+        EXPECT_FALSE(IsOpen());
+        EXPECT_FALSE(WindowRef::Capturing().Exists());
+
+        grid->Events().Clear();
+        user::Click(CellSpot(*grid, 1, 0));
+        EXPECT_EQ(grid->Events().Count("Click"), 1);
+        EXPECT_EQ(grid->Get("Row"), 1);
     }
 }
 
