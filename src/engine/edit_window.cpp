@@ -419,8 +419,11 @@ void CQVEditWnd::FireReleaseEvents(POINT point) {
     const Clicks clicks = clicks_;
     if (!clicks.isDouble) owner_->FireMouseUp(kLeftButton, QVGetShiftState(), point);
     if (clicks.doubleClickMessageSeen || !Contains(owner_->ClientRect(), point)) return;
-    owner_->FireClick();
-    if (!clicks.isDouble) return;
+    if (!clicks.isDouble) {
+        owner_->FireClick();
+        return;
+    }
+    // The first click of this double click has had its Click, also when its press went to the grid window.
     owner_->FireDblClick();
     owner_->FireMouseUp(kLeftButton, QVGetShiftState(), point);
 }

@@ -175,6 +175,20 @@ TEST_F(CellEditor, PassesTheMouseOnAsTheGridsOwn) {
     EXPECT_EQ(grid.Events().TakeNames(), (Texts{"MouseDown", "MouseUp", "Click", "DblClick", "MouseUp"}));
 }
 
+// The first press of a double click on another cell goes to the grid, and the second to the editor that it brought up.
+TEST_F(CellEditor, ADoubleClickOnAnotherCellIsOneClickAndOneDblClick) {
+    HostedControl& grid = Edit();
+    grid.Events().Ignore({"BeforeRowColChange", "RowColChange"});
+    for (const bool hadFocus : {true, false}) {
+        SCOPED_TRACE(hadFocus ? "with the focus" : "without the focus");
+        if (!hadFocus) form_.Window().TakeFocus();
+        const int slot = grid.Get("Row").Int() + 1;
+        user::DoubleClick(Cell(slot, 1));
+        EXPECT_EQ(grid.Events().TakeNames(), (Texts{"MouseDown", "MouseUp", "Click", "DblClick", "MouseUp"}));
+        EXPECT_EQ(grid.Get("Row"), slot);
+    }
+}
+
 TEST_F(CellEditor, ActiveCellGivesThePlaceTheTextAndTheSelection) {
     HostedControl& grid = Edit();
     const Value cell = ActiveCell();
