@@ -156,6 +156,24 @@ TEST_P(UnboundDropDown, ASearchEndsWhenTheHostAlwaysSuppliesTheSameRow) {
     EXPECT_LT(reads, 10);
 }
 
+// Names this long lie on the heap, so that a text written into a freed cell cannot go unseen.
+TEST_P(UnboundDropDown, AGridReloadedWhileItReadsItsRowsShowsTheReloadedColumns) {
+    Link({}, {{"103", "Bananas of the Canary Islands"}, {"113", "Melons of Cavaillon"}});
+    const SavedControl saved = grid->Host().Save(Medium::Stream);
+    list->Call("ReBind");
+    bool reloaded = false;
+    list->On("UnboundReadData", [&](const FiredEvent& event) {
+        if (!std::exchange(reloaded, true)) grid->Host().Load(saved);
+        SupplyUnboundRows(Table().Data(), event);
+    });
+    grid->Call("Refresh");
+    ASSERT_TRUE(reloaded);
+    // A link to a window is not stored, so the reloaded grid shows the keys.
+    EXPECT_EQ(Column().Get("DropDownHwnd"), 0);
+    EXPECT_EQ(TextInSlot(*grid, 0, 0), "a");
+    EXPECT_EQ(TextInSlot(*grid, 0, 1), "103");
+}
+
 class ScannedDropDown : public LinkedCellTest {};
 INSTANTIATE_TEST_SUITE_P(, ScannedDropDown, testing::Values(RowSource::CursorByBookmark),
                          testing::PrintToStringParamName());
