@@ -130,9 +130,10 @@ void CQVGridEngine::ToggleGroupShrink(int position) {
     ClampSplitterPos();
 }
 
+// A count that the groups no longer fit is lowered here, never refused: no host asked for it.
 void CQVGridEngine::ClampSplitterPos() {
     const int fitting = groups_->LimitToView(groups_->GetSplitterPos());
-    if (fitting != groups_->GetSplitterPos()) SetSplitterPos(fitting);
+    if (fitting != groups_->GetSplitterPos()) StoreSplitterPos(fitting);
 }
 
 // SplitterPos has its new value while the host handles the event.

@@ -630,6 +630,8 @@ public:
 
 private:
     void ExchangePictures(PropertyExchange& exchange);
+    // The put without its check, for the adjustments that the grid makes by itself.
+    void StoreSplitterPos(int position);
 
     // They own the bitmaps that the settings record borrows.
     PictureHolder pictureButton_;

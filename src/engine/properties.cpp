@@ -66,8 +66,11 @@ void CQVGridEngine::SetSplitterPos(int position) {
     if (!settings_.IsUserMode()) return groups_->SetSplitterPos(position);
     const int mostFrozen = std::max(groups_->CountVisibleEntries() - 1, 0);
     if (position < 0 || position > mostFrozen) QVRaiseError(MessageId::InvalidPropertyValue);
-    if (position == groups_->GetSplitterPos()) return;
+    if (position != groups_->GetSplitterPos()) StoreSplitterPos(position);
+}
 
+void CQVGridEngine::StoreSplitterPos(int position) {
+    if (!settings_.IsUserMode()) return groups_->SetSplitterPos(position);
     groups_->SetSplitterPos(groups_->LimitToView(position));
     horizontalBar_->SetPageSize(groups_->GetSplitterPos());
     if (!groups_->GetSplitterVisible()) return;

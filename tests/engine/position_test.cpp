@@ -153,6 +153,14 @@ TEST_F(PositionTest, SplitterPosIsCheckedAndCutToWhatFits) {
     EXPECT_EQ(Grid().Get("SplitterPos"), 2);
 }
 
+// Removing columns leaves the count as it was, and the grid lowers it by itself when it next lays them out.
+TEST_F(PositionTest, AFrozenCountLeftAboveTheColumnsIsCutWithoutAnError) {
+    MakeGrid(5, 4).Put("SplitterPos", 3);
+    for (const int column : {3, 2}) Grid().Get("Columns").Call("Remove", column);
+    EXPECT_EQ(ErrorOf([&] { Column(0).Put("Width", 90); }), 0);
+    EXPECT_EQ(Grid().Get("SplitterPos"), 2);
+}
+
 TEST_F(PositionTest, TabbingKeepsTheCurrentColumnInViewAlsoBesideFrozenOnes) {
     MakeGrid(5, 9).Focus();
     Grid().Put("Col", 0);
