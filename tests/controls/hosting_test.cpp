@@ -41,6 +41,41 @@ TEST_P(EachControl, KeepsOneWindowFromInitialisationToClosing) {
     EXPECT_FALSE(window.Exists());
 }
 
+// A handler may close the control while its container is still busy with it.
+TEST_P(EachControl, AClosedSiteRefusesWhatNeedsTheControl) {
+    Form form;
+    HostedControl& control = form.Add(GetParam());
+    const ComPtr<Site> site = &control.Host();
+    const SavedControl saved = site->Save(Medium::Stream);
+    control.Release();
+    MSG message{.message = WM_KEYDOWN, .wParam = VK_TAB};
+    const std::function<void()> calls[] = {
+        [&] { site->InitNew(); },
+        [&] { site->Load(saved); },
+        [&] { site->Save(Medium::Bag); },
+        [&] { site->IsDirty(); },
+        [&] { site->Extent(); },
+        [&] {
+            site->SetExtent({1000, 1000});
+        },
+        [&] {
+            site->Place({0, 0, 100, 100});
+        },
+        [&] { site->Show(); },
+        [&] { site->Hide(); },
+        [&] { site->Focus(); },
+        [&] { site->TranslateKey(message); },
+        [&] { site->FreezeEvents(false); },
+        [&] { site->AnnounceAmbient(DISPID_UNKNOWN); },
+        [&] { site->ControlInfo(); },
+        [&] { site->SendMnemonic(message); },
+        [&] { site->DisplayString(DISPID_BACKCOLOR); },
+        [&] { site->PredefinedChoices(DISPID_BACKCOLOR); },
+        [&] { site->Close(); },
+    };
+    for (const auto& call : calls) EXPECT_EQ(ErrorOf(call), E_NOINTERFACE) << "call " << &call - calls;
+}
+
 TEST_P(EachControl, StockPropertiesSurviveEachMedium) {
     const char* text = GetParam() == ControlType::Grid    ? "Caption"
                        : GetParam() == ControlType::Combo ? "Text"

@@ -27,7 +27,7 @@ public:
     }
 
     void Close() override {
-        const auto control = control_;
+        const auto control = Held();
         Hide();
         control->DestroyControlWindow();
         control->SetSite(nullptr);
@@ -35,11 +35,13 @@ public:
     }
 
     void InitNew() override {
-        Run("InitNew", [&] { Held()->InitNew(); });
+        const auto control = Held();
+        Run("InitNew", [&] { control->InitNew(); });
     }
 
     void Load(const SavedControl& saved) override {
-        const auto load = [&](PropertyExchange& exchange) { Held()->Load(exchange); };
+        const auto control = Held();
+        const auto load = [&](PropertyExchange& exchange) { control->Load(exchange); };
         Run("Load", [&] {
             if (saved.medium == Medium::Bag) return LoadFromBag(*saved.bag, nullptr, load);
             LoadFromStream(*CreateMemoryStream(saved.bytes), load);
@@ -47,7 +49,8 @@ public:
     }
 
     SavedControl Save(Medium medium) override {
-        const auto save = [&](PropertyExchange& exchange) { Held()->Save(exchange, true); };
+        const auto control = Held();
+        const auto save = [&](PropertyExchange& exchange) { control->Save(exchange, true); };
         SavedControl saved{.medium = medium, .bag = MakeCom<PropertyBag>()};
         Run("Save", [&] {
             if (medium == Medium::Bag) return SaveToBag(*saved.bag, false, save);
@@ -58,12 +61,13 @@ public:
         return saved;
     }
 
-    bool IsDirty() override { return control_->IsModified(); }
-    SIZE Extent() override { return control_->Extent(); }
+    bool IsDirty() override { return Held()->IsModified(); }
+    SIZE Extent() override { return Held()->Extent(); }
     void SetExtent(SIZE himetric) override { Held()->SetExtent(himetric); }
 
     void Show() override {
-        if (!control_->IsShown() && !Held()->ShowIn(form_, position_)) throw CallFailed("Show", E_FAIL);
+        const auto control = Held();
+        if (!control->IsShown() && !control->ShowIn(form_, position_)) throw CallFailed("Show", E_FAIL);
     }
 
     void Hide() override {
@@ -72,14 +76,14 @@ public:
     }
 
     void Focus() override {
-        const auto control = control_;
+        const auto control = Held();
         Show();
         ActivateUi();
         if (!control->HasFocus() && !control->IsAncestorOf(WindowRef::Focused())) control->TakeFocus();
     }
 
     void DeactivateUi() override { uiActive = false; }
-    bool TranslateKey(MSG& message) override { return control_->TranslateKey(message); }
+    bool TranslateKey(MSG& message) override { return Held()->TranslateKey(message); }
     void FreezeEvents(bool freeze) override { Held()->OnFreezeEvents(freeze); }
     void AnnounceAmbient(DISPID id) override { Held()->AmbientPropertyChanged(id); }
     void SendMnemonic(MSG message) override { Held()->OnMnemonic(message); }
@@ -92,17 +96,22 @@ public:
     }
 
     std::vector<std::pair<std::string, Value>> PredefinedChoices(DISPID id) override {
+        const auto control = Held();
         std::vector<std::pair<std::string, Value>> choices;
         for (const auto& [text, cookie] :
-             Held()->OnGetPredefinedStrings(id).value_or(std::vector<PredefinedString>())) {
-            choices.emplace_back(text, Held()->OnGetPredefinedValue(id, cookie).value_or(Variant()));
+             control->OnGetPredefinedStrings(id).value_or(std::vector<PredefinedString>())) {
+            choices.emplace_back(text, control->OnGetPredefinedValue(id, cookie).value_or(Variant()));
         }
         return choices;
     }
 
 private:
-    // Keeps the control for the length of the expression, as a COM call would.
-    ComPtr<Control> Held() const { return control_; }
+    // Keeps the control for the length of the call, as a COM call would. A closed site has no control to call, and
+    // refuses as a container's site does when it finds no interface on it.
+    ComPtr<Control> Held() const {
+        if (!control_) throw CallFailed("QueryInterface", E_NOINTERFACE);
+        return control_;
+    }
 
     static void Run(const char* name, const std::function<void()>& body) {
         const HRESULT result = CatchAsResult([&] {
@@ -113,7 +122,8 @@ private:
     }
 
     void MoveWindow() override {
-        if (control_->IsShown()) Held()->Move(position_);
+        const auto control = Held();
+        if (control->IsShown()) control->Move(position_);
     }
 
     IUnknown* ClientSite() override { return this; }
@@ -135,7 +145,7 @@ private:
     }
 
     void ActivateUi() override {
-        if (!uiActive && control_->IsShown()) NoteUiActive();
+        if (!uiActive && Held()->IsShown()) NoteUiActive();
     }
 
     ComPtr<Control> control_;
