@@ -65,7 +65,7 @@ public:
     // Snapshots, which stay valid while host code runs.
     ColumnList ColumnsInStorageOrder() const;
     ColumnList ColumnsInDisplayOrder() const;
-    // False until the first column has a caption or a data field.
+    // False without groups, and outside groups mode until the first column has a caption or a data field.
     bool IsLayoutDefined() const;
 
     // Positions, indexes, and running column numbers in either order.

@@ -64,9 +64,12 @@ CQVGroups::ColumnList CQVGroups::ColumnsInDisplayOrder() const {
     return columns;
 }
 
+// Only a host or a form designer puts the grid into groups mode, and the columns that the control makes for a data
+// source never are in groups; so groups are a layout even when the first column has neither caption nor field.
 bool CQVGroups::IsLayoutDefined() const {
+    if (GetGroupCount() == 0) return false;
     const CQVColumn* first = GetColumnAt({0, 0});
-    return first ? !first->GetCaption().empty() || !first->GetDataFieldString().empty() : GetGroupCount() > 0;
+    return UsesGroups() || !first || !first->GetCaption().empty() || !first->GetDataFieldString().empty();
 }
 
 ColumnIndexes CQVGroups::ToIndexes(CellPosition cell) const {

@@ -1,11 +1,51 @@
 #include <algorithm>
 #include <random>
+#include <sstream>
 
 #include "controls/dressed_grid.h"
+#include "support/fixture_files.h"
 #include "support/grid_fixture.h"
 
 namespace lattix::test {
 namespace {
+
+// A bag that a grid wrote, kept as lines such as "Levels [vt 2] = 2" that end as on Windows. Its fonts are left out, to
+// take their defaults.
+ComPtr<PropertyBag> BagFromText(const std::vector<uint8_t>& text) {
+    auto bag = MakeCom<PropertyBag>();
+    std::istringstream lines(std::string(text.begin(), text.end()));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.ends_with('\r')) line.pop_back();
+        const size_t typeAt = line.find(" [vt ");
+        const std::string name = line.substr(0, typeAt);
+        const std::string value = line.substr(line.find("] = ", typeAt) + 4);
+        switch (std::stoi(line.substr(typeAt + 5))) {
+            case VT_I2: bag->values[name] = static_cast<int16_t>(std::stoi(value)); break;
+            case VT_I4: bag->values[name] = std::stoi(value); break;
+            case VT_BOOL: bag->values[name] = value == "True"; break;
+            case VT_BSTR: bag->values[name] = value; break;
+            default: break;
+        }
+    }
+    return bag;
+}
+
+// The texts of all that the control saves, by their names.
+std::map<std::string, std::string> SavedValuesOf(const HostedControl& control) {
+    const SavedControl saved = control.Host().Save(Medium::Bag);
+    std::map<std::string, std::string> values;
+    for (const std::string& name : saved.bag->written) values[name] = saved.bag->Text(name);
+    return values;
+}
+
+// Those of the groups and columns, but for the fields, which an own cursor names anew at run time.
+std::map<std::string, std::string> SavedLayoutOf(const HostedControl& grid) {
+    std::map<std::string, std::string> layout = SavedValuesOf(grid);
+    std::erase_if(layout, [](const auto& entry) {
+        return !entry.first.starts_with("Groups") || entry.first.ends_with(".DataField");
+    });
+    return layout;
+}
 
 class GridPersistenceTest : public GridTest {
 protected:
@@ -126,6 +166,26 @@ TEST_F(GridPersistenceTest, DataThatIsCutShortFailsTheLoad) {
         SavedControl cut = whole;
         cut.bytes.resize(whole.bytes.size() - missing);
         EXPECT_FALSE(TryLoad(cut)) << missing;
+    }
+}
+
+// A layout whose first column has neither caption nor field is still one when it is in groups.
+TEST_F(GridPersistenceTest, AGridDressedAtDesignTimeKeepsItsGroupsAtRunTime) {
+    std::vector<uint8_t> bytes = FixtureFile("controls/fixtures/grid_stream_of_two_dressed_groups.bin");
+    bytes.erase(bytes.begin());  // which names the kind of control
+    const auto bag = BagFromText(FixtureFile("controls/fixtures/grid_bag_of_two_dressed_groups.txt"));
+
+    for (const SavedControl& saved : {SavedControl{.bytes = bytes}, SavedControl{.medium = Medium::Bag, .bag = bag}}) {
+        HostedControl& grid = form_.Load(ControlType::Grid, saved);
+        EXPECT_EQ(grid.Get("Groups").Get("Count"), 2);
+        EXPECT_EQ(grid.Get("Columns").Get("Count"), 5);
+        EXPECT_EQ(grid.Get("Groups", 1).Get("Columns", 3).Get("Caption"), "FCaption");
+
+        Form designer({.designMode = true});
+        HostedControl& designed = designer.Create(ControlType::Grid);
+        designed.Host().Load(saved);
+        EXPECT_EQ(SavedLayoutOf(grid), SavedLayoutOf(designed));
+        grid.Release();
     }
 }
 
