@@ -1,5 +1,6 @@
 // Loading and saving the properties that the three controls share. In a stream their order is the format.
 #include <algorithm>
+#include <optional>
 
 #include "common/exchange.h"
 #include "controls/base.h"
@@ -15,12 +16,14 @@ constexpr uint32_t kFirstVersionWithTag = 0x00020004;
 constexpr uint32_t kFirstVersionWithDataMember = 0x00030008;
 constexpr std::string_view kNoTag = "EMPTY";
 
-// Only a text is kept.
-void ExchangeTag(PropertyExchange& exchange, Variant& tag) {
-    if (exchange.Version() < kFirstVersionWithTag) return;
+// Only a text is kept. A loaded one is taken once the whole load has succeeded, since the state that a refused load
+// goes back to cannot hold a tag that is not a text.
+std::optional<std::string> ExchangeTag(PropertyExchange& exchange, const Variant& tag) {
+    if (exchange.Version() < kFirstVersionWithTag) return std::nullopt;
     std::string text = tag.vt == VT_BSTR ? ToNarrow(tag.bstrVal) : std::string(kNoTag);
     exchange.Text("TagVariant", text, kNoTag);
-    if (exchange.IsLoading() && !EqualsIgnoringCase(text, kNoTag)) tag = text;
+    if (!exchange.IsLoading() || EqualsIgnoringCase(text, kNoTag)) return std::nullopt;
+    return text;
 }
 
 }  // namespace
@@ -41,7 +44,7 @@ void CQVDBBase::DoPropExchange(PropertyExchange& exchange) {
     ExchangeAddItemRows(exchange);
     engine_.Settings().SetHeadFontHolder(&headFont_);
     ExchangeStyleSets(exchange);
-    ExchangeTag(exchange, properties_.tagVariant);
+    const std::optional<std::string> loadedTag = ExchangeTag(exchange, properties_.tagVariant);
     engine_.DoPropExchange(exchange);
     if (showsMetadata) BindToMetadata();
     if (fromDesigner && engine_.Groups().GetGroupCount() == 0) engine_.Columns().Add(0);
@@ -50,6 +53,7 @@ void CQVDBBase::DoPropExchange(PropertyExchange& exchange) {
     if (!withDesigner && exchange.Version() >= kFirstVersionWithDataMember) {
         exchange.Text("DataMember", binding_.dataMember);
     }
+    if (loadedTag) properties_.tagVariant = *loadedTag;
     if (exchange.IsLoading()) ApplyLoadedProperties();
     if (restarts) BindWithWindow();
 }

@@ -253,6 +253,8 @@ private:
     DISPID TextId() const;
     template <class Body>
     void WhileLoading(Body body);
+    // Loads what the control saved in a stream, whatever fails, and gives back the modified flag.
+    void Restore(std::span<const uint8_t> saved, bool wasModified);
     template <class... Arguments>
     void FireStockEvent(DISPID id, const Arguments&... arguments);
 

@@ -7,6 +7,7 @@
 #include "framework/property_exchange.h"
 #include "platform/desktop.h"
 #include "platform/scoped_value.h"
+#include "platform/stream.h"
 
 namespace lattix {
 namespace {
@@ -169,8 +170,33 @@ void Control::InitNew() {
     WhileLoading([this] { OnResetState(); });
 }
 
+// Data that fails half way, such as another kind of control's, has already put values that no put allows. The state
+// of before comes back from a copy made at the start, which for a new control is small.
 void Control::Load(PropertyExchange& exchange) {
-    WhileLoading([&] { DoPropExchange(exchange); });
+    const bool wasModified = modified_;
+    std::optional<std::vector<uint8_t>> before;
+    CatchAsResult([&] {
+        const auto copy = CreateMemoryStream();
+        SaveToStream(*copy, [this](PropertyExchange& saver) { DoPropExchange(saver); });
+        before = StreamBytes(*copy);
+        return S_OK;
+    });
+    try {
+        WhileLoading([&] { DoPropExchange(exchange); });
+    } catch (...) {
+        if (before) Restore(*before, wasModified);
+        throw;
+    }
+}
+
+void Control::Restore(std::span<const uint8_t> saved, bool wasModified) {
+    CatchAsResult([&] {
+        WhileLoading([&] {
+            LoadFromStream(*CreateMemoryStream(saved), [this](PropertyExchange& loader) { DoPropExchange(loader); });
+        });
+        return S_OK;
+    });
+    modified_ = wasModified;
 }
 
 void Control::Save(PropertyExchange& exchange, bool clearModified) {

@@ -189,6 +189,22 @@ TEST_F(GridPersistenceTest, AGridDressedAtDesignTimeKeepsItsGroupsAtRunTime) {
     }
 }
 
+// The stream of one kind of control is refused by the others, half read.
+TEST_F(GridPersistenceTest, ARefusedLoadLeavesTheControlAsItWas) {
+    const SavedControl ofGrid = MakeGrid(2, 2).Host().Save(Medium::Stream);
+    const SavedControl ofCombo = form_.Add(ControlType::Combo, {{"DataMode", 2}}).Host().Save(Medium::Stream);
+    const std::pair<const SavedControl&, ControlType> cases[] = {
+        {ofGrid, ControlType::DropDown}, {ofCombo, ControlType::Grid}, {ofCombo, ControlType::DropDown}};
+    for (const auto& [saved, type] : cases) {
+        HostedControl& control = form_.Add(type, {{"DataMode", 1}, {"HeadLines", 2}});
+        const std::map<std::string, std::string> before = SavedValuesOf(control);
+        EXPECT_NE(ErrorOf([&] { control.Host().Load(saved); }), 0);
+        EXPECT_EQ(control.Get("DataMode"), 1);
+        EXPECT_EQ(SavedValuesOf(control), before);
+        control.Release();
+    }
+}
+
 TEST_F(GridPersistenceTest, GarbledDataDoesNoHarm) {
     const SavedControl whole = AddDressedGrid(form_).Host().Save(Medium::Stream);
     std::minstd_rand random;
