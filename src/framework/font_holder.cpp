@@ -46,14 +46,17 @@ void FontHolder::Initialize(const FontDescription& description, IFontDisp* sourc
 
 void FontHolder::SetFont(ComPtr<IFont> font) {
     Disconnect();
+    dispatch_.Reset();
     font_ = std::move(font);
     const auto points = Query<IConnectionPointContainer>(font_);
     if (!listener_ || !points || FAILED(points->FindConnectionPoint(IID_IPropertyNotifySink, point_.Put()))) return;
     if (FAILED(point_->Advise(listener_.Get(), &cookie_))) point_.Reset();
 }
 
+// One object for the font, so that a host sees the same one each time it asks.
 ComPtr<IFontDisp> FontHolder::Dispatch() const {
-    return Query<IFontDisp>(font_);
+    if (!dispatch_ && font_) dispatch_ = DispatchOf(font_.Get());
+    return dispatch_;
 }
 
 HFONT FontHolder::Handle() const {

@@ -34,6 +34,7 @@ private:
 
     ComPtr<Listener> listener_;
     ComPtr<IFont> font_;
+    mutable ComPtr<IFontDisp> dispatch_;  // what a host is handed for the font
     ComPtr<IConnectionPoint> point_;
     DWORD cookie_ = 0;
 };

@@ -26,6 +26,8 @@ struct FontDescription {
 ComPtr<IFont> CreateStandardFont(const FontDescription& description = {});
 // What the font does not tell stays as in `fallback`. Wine tells the face and size that it found, not those asked for.
 FontDescription Describe(IFont& font, FontDescription fallback = {});
+// The object to hand a host for `font`, which is the font to it. Null for no font.
+ComPtr<IFontDisp> DispatchOf(IFont* font);
 // The object owns the handle, which lasts only until the font changes. Null for no font.
 HFONT HandleOf(IFont* font);
 

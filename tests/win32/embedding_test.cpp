@@ -94,6 +94,56 @@ private:
     ComPtr<IUnknown> inner_ = CreateRegisteredControl(ControlType::Grid, this);
 };
 
+// Wine keeps no count, but answers for each handle that is open.
+int HandleCount() {
+    if (DWORD count = 0; GetProcessHandleCount(GetCurrentProcess(), &count) && count) return static_cast<int>(count);
+    int count = 0;
+    for (uintptr_t value = 4; value <= 0xFFFF; value += 4) {
+        DWORD flags = 0;
+        count += GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags) != 0;
+    }
+    return count;
+}
+
+// As a script does it: each change looks the property up by its name.
+void ChangeTheFontInTheSystemsOwnContainer(int lives) {
+    const auto attach = AtlFunction<HRESULT WINAPI(IUnknown*, HWND, IUnknown**)>("AtlAxAttachControl");
+    for (int life = 0; life < lives; ++life) {
+        Form form;
+        const Value grid = CreateRegisteredControl(ControlType::Grid);
+        Check(grid.As<IPersistStreamInit>()->InitNew(), "InitNew");
+        ComPtr<IUnknown> container;
+        Check(attach(grid.As<IUnknown>().Get(), form.Window().Handle(), container.Put()), "AtlAxAttachControl");
+        const Value font = grid.Get("Font");
+        font.Put("Bold", true);
+        font.Put("Size", 12);
+        font.Put("Name", "Arial");
+        user::Pump();
+        grid.As<IOleObject>()->Close(OLECLOSE_NOSAVE);
+    }
+}
+
+TEST(Embedding, FontChangesByNameLeaveNoHandleOpen) {
+    ChangeTheFontInTheSystemsOwnContainer(1);  // fills the system's caches
+    const int handles = HandleCount();
+    ChangeTheFontInTheSystemsOwnContainer(sizeof(void*) == 8 ? 200 : 20);  // 32-bit programs may be emulated
+    EXPECT_EQ(HandleCount(), handles);
+}
+
+TEST(Embedding, AHostIsHandedOneObjectForTheFontThatAnswersAsTheFont) {
+    const Value grid = CreateRegisteredControl(ControlType::Grid);
+    Check(grid.As<IPersistStreamInit>()->InitNew(), "InitNew");
+    const Value font = grid.Get("Font");
+    BOOL bold = FALSE;
+    EXPECT_EQ(Query<IUnknown>(font.Object()), Query<IUnknown>(grid.Get("Font").Object()));
+    ASSERT_EQ(Query<IFont>(font.Object())->put_Italic(TRUE), S_OK);
+    font.Put("Bold", true);
+    EXPECT_EQ(grid.Get("Font").Get("Italic"), true);
+    EXPECT_EQ(Query<IFont>(font.Object())->get_Bold(&bold), S_OK);
+    EXPECT_TRUE(bold);
+    EXPECT_FALSE(font.IdOf("Shadow"));
+}
+
 TEST(Embedding, AnAggregatedControlLivesAndDiesWithItsOuterObject) {
     bool destroyed = false;
     ComPtr<IUnknown> outer = MakeCom<Extender>(destroyed);

@@ -194,6 +194,10 @@ ComPtr<IFont> CreateStandardFont(const FontDescription& description) {
     return MakeCom<StandardFont>(description);
 }
 
+ComPtr<IFontDisp> DispatchOf(IFont* font) {
+    return Query<IFontDisp>(font);
+}
+
 Font::Font(const FontDescription& description, int height) {
     int lineHeight = height > 0 ? height : MulDiv(height, -kLineHeight, kCharacterHeight);
     if (lineHeight <= 0) lineHeight = kLineHeight;
