@@ -5,6 +5,7 @@
 #include "common/messages.h"
 #include "dialog_items.h"
 #include "framework/automation_error.h"
+#include "platform/canvas.h"
 #include "platform/desktop.h"
 #include "platform/library.h"
 
@@ -15,7 +16,7 @@ constexpr char kTitle[] = "Properties Editor";
 constexpr char kColumns[] = "Columns";
 constexpr char kGroups[] = "Groups";
 constexpr char kStyleSets[] = "StyleSets";
-constexpr int kValueTabStop = 110;  // in dialog units
+constexpr int kValueColumn = 110;  // in dialog units, from the list's left edge
 
 struct CollectionKind {
     const char* name;
@@ -51,6 +52,35 @@ void Fill(WindowRef list, const std::vector<std::string>& lines, int selection) 
     list.Invalidate();
 }
 
+std::string LineOf(WindowRef list, UINT index) {
+    std::string line(static_cast<size_t>(std::max<LRESULT>(list.Send(LB_GETTEXTLEN, index), 0)), '\0');
+    line.resize(static_cast<size_t>(std::max<LRESULT>(list.Send(LB_GETTEXT, index, ToLParam(line.data())), 0)));
+    return line;
+}
+
+// A line of the property list is the name and the value, apart at the tab. We draw them ourselves, because with its own
+// tab stops the system's list cut a longer name short well before the column of the values.
+void DrawProperty(const DRAWITEMSTRUCT& item, int valueColumn) {
+    Canvas canvas(item.hDC);
+    const bool selected = item.itemState & ODS_SELECTED;
+    const RECT& bounds = item.rcItem;
+    canvas.Fill(bounds, Brush::Solid(GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW)));
+    if (item.itemID != static_cast<UINT>(-1)) {
+        const std::string line = LineOf(item.hwndItem, item.itemID);
+        const size_t tab = std::min(line.find('\t'), line.size());
+        const int column = bounds.left + valueColumn;
+        const bool opaque = canvas.SetOpaqueText(false);
+        const COLORREF color = canvas.SetTextColor(GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        constexpr UINT kFormat = DT_SINGLELINE | DT_NOPREFIX;
+        canvas.Text(line.substr(0, tab), {bounds.left + 1, bounds.top, column, bounds.bottom}, kFormat);
+        canvas.Text(line.substr(std::min(tab + 1, line.size())), {column, bounds.top, bounds.right, bounds.bottom},
+                    kFormat);
+        canvas.SetTextColor(color);
+        canvas.SetOpaqueText(opaque);
+    }
+    if (item.itemState & ODS_FOCUS) canvas.FocusRect(bounds);
+}
+
 }  // namespace
 
 void DesignerDialog::Run() {
@@ -65,17 +95,20 @@ INT_PTR DesignerDialog::Procedure(HWND window, UINT id, WPARAM wParam, LPARAM lP
         dialog->window_ = window;
         if (id == WM_INITDIALOG) dialog->Start();
         if (id == WM_COMMAND && dialog->host_) dialog->OnCommand(LOWORD(wParam), HIWORD(wParam));
+        if (id == WM_DRAWITEM && wParam == kPropertyList) {
+            DrawProperty(*FromLParam<DRAWITEMSTRUCT>(lParam), dialog->valueColumn_);
+        }
         if (id == WM_DESTROY) dialog->host_.reset();
     } catch (const std::exception& error) {
         desktop::ShowMessageBox(window, error.what(), kTitle, MB_ICONEXCLAMATION);
         if (!dialog->host_) EndDialog(window, IDCANCEL);
     }
-    return id == WM_INITDIALOG || id == WM_COMMAND;
+    return id == WM_INITDIALOG || id == WM_COMMAND || id == WM_DRAWITEM;
 }
 
 void DesignerDialog::Start() {
     window_.Send(WM_SETICON, ICON_BIG, ToLParam(LoadIconA(ModuleInstance(), MAKEINTRESOURCEA(kDesignerIcon))));
-    window_.Child(kPropertyList).Send(LB_SETTABSTOPS, 1, ToLParam(&kValueTabStop));
+    ArrangePropertyList();
     window_.Child(kStyleSetNameBox).SetText("Style1");
     host_.emplace(classId_, window_.Child(kPreviewPane), path_);
     ShowSubjects({});
@@ -98,6 +131,18 @@ void DesignerDialog::OnCommand(int item, int code) {
             break;
     }
     if (item == IDOK || item == IDCANCEL) EndDialog(window_.Handle(), item);
+}
+
+// Lines as high as the font's, as the list makes them where it draws them itself.
+void DesignerDialog::ArrangePropertyList() {
+    const WindowRef list = window_.Child(kPropertyList);
+    RECT column{0, 0, kValueColumn, 0};
+    MapDialogRect(window_.Handle(), &column);
+    valueColumn_ = column.right;
+
+    WindowCanvas canvas(list.Handle());
+    const FontScope font(canvas, reinterpret_cast<HFONT>(list.Send(WM_GETFONT)));
+    list.Send(LB_SETITEMHEIGHT, 0, canvas.Metrics().height);
 }
 
 ComPtr<IDispatch> DesignerDialog::Collection(const std::string& name) const {

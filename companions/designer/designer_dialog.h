@@ -29,6 +29,7 @@ private:
     static INT_PTR CALLBACK Procedure(HWND window, UINT id, WPARAM wParam, LPARAM lParam);
     void Start();
     void OnCommand(int item, int code);
+    void ArrangePropertyList();
 
     ComPtr<IDispatch> Collection(const std::string& name) const;
     ComPtr<IDispatch> ObjectOf(const Subject& subject) const;
@@ -51,6 +52,7 @@ private:
     std::vector<Subject> subjects_;
     std::vector<ListedProperty> properties_;
     std::vector<std::string> values_;  // of those properties, as listed
+    int valueColumn_ = 0;              // in pixels, where the values of the property list start
 };
 
 }  // namespace lattix::designer

@@ -79,6 +79,36 @@ void SetValue(const std::string& property, const char* text) {
     Designer().Send(WM_COMMAND, kSet);
 }
 
+// The width from the first to the last column in which the list's top line shows more than its background, counting
+// only those columns that lie within [left, right).
+int InkWidth(WindowRef list, int left, int right) {
+    const RECT area = list.ClientRect();
+    POINT origin{0, 0};
+    ClientToScreen(list.Handle(), &origin);
+    const Pixels shown({Width(area), Height(area)}, [&](HDC target) {
+        const HDC screen = GetDC(nullptr);
+        BitBlt(target, 0, 0, Width(area), Height(area), screen, origin.x, origin.y, SRCCOPY);
+        ReleaseDC(nullptr, screen);
+    });
+    const int height = static_cast<int>(list.Send(LB_GETITEMHEIGHT));
+    const COLORREF background = shown.At(shown.Size().cx - 2, height / 2);
+    int first = right, last = left - 1;
+    for (int x = left; x < right; ++x) {
+        if (shown.Count(background, {x, 0, x + 1, height}) == height) continue;
+        first = std::min(first, x);
+        last = x;
+    }
+    return last - first + 1;
+}
+
+int InkWidthOfLine(const std::string& start, int left, int right) {
+    const WindowRef list = Designer().Child(kPropertyList);
+    list.Send(LB_SETTOPINDEX, list.Send(LB_FINDSTRING, -1, ToLParam(start.c_str())));
+    UpdateWindow(list.Handle());
+    Sleep(500);
+    return InkWidth(list, left, right);
+}
+
 WindowRef PageIn(WindowRef window) {
     if (window.Child(kPageButton).Exists()) return window;
     for (const WindowRef child : window.Children()) {
@@ -154,6 +184,22 @@ TEST_F(DesignTime, ApplyBringsTheChangesBackAndCancelDropsTheRest) {
     EXPECT_EQ(grid.Get("DataMode"), 0);
     EXPECT_EQ(grid.Host().Extent(), extent);
     EXPECT_TRUE(grid.Host().IsDirty());
+}
+
+TEST_F(DesignTime, ThePropertyListShowsEachNameWholeUpToTheValues) {
+    const HostedControl& grid = form_.Add(ControlType::Grid);
+    const Meanwhile user{DesignerIsOpen, [] {
+                             constexpr char kName[] = "AllowGroupSwapping";
+                             SetValue("Caption", kName);
+                             Choose(kPropertyList, "BackColor\t");
+                             const RECT bounds = Designer().Child(kPropertyList).ClientRect();
+                             RECT values{0, 0, 110, 0};
+                             MapDialogRect(Designer().Handle(), &values);
+                             const int name = InkWidthOfLine(std::string(kName) + "\t", 0, values.right);
+                             EXPECT_EQ(name, InkWidthOfLine("Caption\t", values.right, bounds.right));
+                             return Press(Designer(), IDCANCEL);
+                         }};
+    DoProperties(grid);
 }
 
 TEST_F(DesignTime, CancelChangesNothing) {
