@@ -34,6 +34,7 @@ public:
 
     static const DispatchTable& Members();
     const DispatchTable& Table() const override { return Members(); }
+    void RefusePut(const Member& property) const override;
     // By number or caption; null when there is none, and outside groups mode.
     ComPtr<CQVGroup> _Item(const VARIANT& index) const;
 

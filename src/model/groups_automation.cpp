@@ -23,6 +23,11 @@ const DispatchTable& CQVGroups::Members() {
     return table;
 }
 
+// With the same error as a group and its columns give.
+void CQVGroups::RefusePut(const Member& /*property*/) const {
+    SetNotSupported();
+}
+
 ComPtr<CQVGroup> CQVGroups::_Item(const VARIANT& index) const {
     if (!UsesGroups()) return nullptr;
     if (index.vt == VT_BSTR) return GetGroupAt(FindGroupByCaption(ToNarrow(index.bstrVal)));

@@ -104,18 +104,22 @@ TEST_F(GridPropertiesTest, OnlyTheseAreRefusedAtDesignTimeOrReadOnly) {
     // clang-format on
 }
 
-// A host that tries to set what a group only reports hears the same refusal whichever member it tried.
-TEST_F(GridPropertiesTest, AGroupRefusesEachOfItsReadOnlyPutsAlike) {
+// A host that tries to set what a group or a collection of groups or columns only reports hears the same refusal
+// whichever member it tried.
+TEST_F(GridPropertiesTest, GroupsAndTheirCollectionsRefuseEachOfTheirReadOnlyPutsAlike) {
     const HostedControl& grid = MakeGrid();
-    grid.Get("Groups").Call("Add", 0);
-    const Value group = grid.Get("Groups").Item(0);
+    const Value groups = grid.Get("Groups");
+    groups.Call("Add", 0);
+    const Value group = groups.Item(0);
     const Value columns = group.Get("Columns");
     const std::pair<std::string, std::function<void()>> puts[] = {
         {"Left", [&] { group.Put("Left", 1); }},
         {"Top", [&] { group.Put("Top", 1); }},
         {"Columns", [&] { group.Put("Columns", columns); }},
-        {"Count", [&] { columns.Put("Count", 1); }},
-        {"Item", [&] { columns.Put("Item", 0, columns.Item(0)); }}};
+        {"Columns.Count", [&] { columns.Put("Count", 1); }},
+        {"Columns.Item", [&] { columns.Put("Item", 0, columns.Item(0)); }},
+        {"Groups.Count", [&] { groups.Put("Count", 5); }},
+        {"Groups.Item", [&] { groups.Put("Item", 0, group); }}};
     for (const auto& [name, put] : puts) {
         EXPECT_EQ(ErrorOf(put), kReadOnly) << name;
         EXPECT_EQ(ErrorTextOf(put), "Property is read-only") << name;
