@@ -1,4 +1,7 @@
 // The shared properties that have rules of their own.
+#include <cmath>
+#include <limits>
+
 #include "common/errors.h"
 #include "common/units.h"
 #include "controls/base.h"
@@ -14,6 +17,19 @@ namespace {
 // A text of one character is that character; a longer one has to hold a word.
 bool HasWord(const std::string& text, std::string_view word) {
     return ToLower(text).find(word) != std::string::npos;
+}
+
+// The row list keeps the pitch of a row, all its levels together, in 16 bits.
+constexpr int kMostRowPitch = std::numeric_limits<int16_t>::max();
+
+// In pixels. A host may convert a size that no integer holds to any number at all, so the size is first held, in the
+// container's own units, against a pixel more than the largest pitch.
+int CheckedLevelHeight(const Control* control, float height, int levels) {
+    const float beyond = std::abs(QVPixelToContainerSize(control, {0, kMostRowPitch + 1}).y);
+    if (!(std::abs(height) < beyond)) QVRaiseError(MessageId::InvalidPropertyValue);
+    const int pixels = QVContainerToPixelSize(control, {0, height}).cy;
+    if (pixels < 0 || pixels / levels * levels > kMostRowPitch) QVRaiseError(MessageId::InvalidPropertyValue);
+    return pixels / levels;
 }
 
 int CheckedHeadLines(int lines) {
@@ -85,8 +101,8 @@ float CQVDBBase::GetRowHeight() const {
 
 // A layout file holds the height, but does not set it.
 void CQVDBBase::SetRowHeight(float height) {
-    const int pixels = QVContainerToPixelSize(this, {0, height}).cy;
-    if (!engine_.IsLoadingLayout()) RecalcLayout(pixels / engine_.Rows().GetLevels());
+    const int levelHeight = CheckedLevelHeight(this, height, engine_.Rows().GetLevels());
+    if (!engine_.IsLoadingLayout()) RecalcLayout(levelHeight);
     InvalidateDisplay();
     SetModifiedFlag();
 }

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <set>
 
 #include "controls/grid.h"
@@ -148,6 +149,22 @@ TEST_F(GridPropertiesTest, SizesOfTheLayoutAreChecked) {
     HostedControl& designed = designer_.Load(ControlType::Grid, grid.Host().Save(Medium::Stream));
     EXPECT_EQ(designed.Get("Cols"), 3);
     EXPECT_EQ(ErrorOfPut(designed, "Cols", 2), 30448);
+}
+
+// The row pitch is kept in 16 bits, so a height that it cannot hold at the levels that there are is refused, as is one
+// below nothing.
+TEST_F(GridPropertiesTest, ARowHeightThatTheRowPitchCannotHoldIsRefused) {
+    HostedControl& grid = MakeGrid();
+    grid.Get("Groups").Call("Add", 0);
+    grid.Put("LevelCount", 2);
+    const Value before = grid.Get("RowHeight");
+    for (const double refused : {-100.0, -2.0, 32768.0, 40000.0, 1E30, -1E30, std::nan("")}) {
+        EXPECT_EQ(ErrorOfPut(grid, "RowHeight", refused), kInvalidValue) << refused;
+        EXPECT_EQ(grid.Get("RowHeight"), before) << refused;
+    }
+    grid.Put("RowHeight", 32767);
+    EXPECT_EQ(grid.Get("RowHeight").Int(), 32766);
+    EXPECT_EQ(ErrorOfPut(grid, "RowHeight", 0), 0);
 }
 
 TEST_F(GridPropertiesTest, FieldMarksAreACharacterOrAWord) {
