@@ -120,6 +120,8 @@ public:
     void RewindCursor();
     // 0 for a bookmark that is never met.
     int FindRowOfBookmark(const Bookmark& bookmark);
+    // Whether the source has a row with this bookmark. Can run host code.
+    bool NamesRow(const Bookmark& bookmark);
 
 private:
     // Empty without a cursor.

@@ -112,6 +112,18 @@ int CQVGridEngine::FindRowOfBookmark(const Bookmark& given) {
     return FindRowByApproximatePosition(bookmark);
 }
 
+// A cursor may take a bookmark that it does not know for any place at all, so the row read from just before it has
+// to be the row of that bookmark.
+bool CQVGridEngine::NamesRow(const Bookmark& bookmark) {
+    if (FindRowInWindow(bookmark)) return true;
+    const ComPtr<ICursorScroll> cursor = source_.fetch;
+    if (!cursor) return false;
+    const RowPlace before{rows_.GetFirstRow() - 1, BookmarkOf(cursor)};
+    const FetchedRows fetched = PutFetchCursorBefore(bookmark) ? ReadRows(1, LookAhead::No) : FetchedRows();
+    PutFetchCursorAt(before);
+    return fetched.Count() > 0 && fetched.BookmarkAt(0) == bookmark;
+}
+
 std::optional<int> CQVGridEngine::FindRowInWindow(const Bookmark& bookmark) {
     const int first = rows_.GetFirstRow();
     if (first > 0 && BookmarkOf(source_.fetch) == bookmark) return first - 1;

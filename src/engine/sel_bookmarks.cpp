@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "common/enumerator.h"
+#include "common/errors.h"
 #include "common/variants.h"
 #include "engine/grid_engine.h"
+#include "framework/control.h"
 
 namespace lattix {
 
@@ -70,10 +72,17 @@ void CQVSelBookmarks::RemoveAll() {
     UpdateMarks();
 }
 
+// Only a row's bookmark means anything in the selection. Asking the source can run host code, which may release the
+// control, so the control is held meanwhile.
 void CQVSelBookmarks::Add(const VARIANT& value) {
     const Bookmark bookmark = QVBookmarkFromVariant(value);
+    const ComPtr<Control> control = link_.GetControl();
+    if (bookmark.IsEmpty() || !Engine()) return;
+    const bool namesRow = Engine()->NamesRow(bookmark);
     CQVGridEngine* engine = Engine();
-    if (bookmark.IsEmpty() || !engine || !engine->CanSelectRows()) return;
+    if (!engine) return;
+    if (!namesRow) QVRaiseError(MessageId::InvalidPropertyValue);
+    if (!engine->CanSelectRows()) return;
     engine->ClearColumnSelection(false);
     AddBookmark(bookmark);
     UpdateMarks();

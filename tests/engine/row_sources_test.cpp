@@ -105,6 +105,21 @@ TEST_P(RowsFrom, AreReachedByMovesAndByBookmark) {
     EXPECT_EQ(grid.Get("Columns").Item(0).Call("CellText", grid.Call("GetBookmark", -50)), "r11c0");
 }
 
+// The source is asked, so a row that was never shown can be selected and a deleted one cannot.
+TEST_P(RowsFrom, AreSelectedOnlyByABookmarkThatNamesOne) {
+    HostedControl& grid = Add(ControlType::Grid, NumberedRows(60, 2));
+    const Value selected = grid.Get("SelBookmarks");
+    const Value neverShown = grid.Call("GetBookmark", 40);
+    const Value deleted = grid.Call("GetBookmark", 3);
+    DeleteRow(3);
+    selected.Call("Add", neverShown);
+    for (const Value& refused : {Value("junk"), Value(""), deleted}) {
+        EXPECT_EQ(ErrorOf([&] { selected.Call("Add", refused); }), 380) << refused;
+    }
+    EXPECT_EQ(selected.Get("Count"), 1);
+    EXPECT_EQ(grid.Get("Columns").Item(1).Call("CellText", selected.Item(0)), "r40c1");
+}
+
 TEST_P(RowsFrom, FollowOutsideChanges) {
     HostedControl& grid = Add(ControlType::Grid, NumberedRows(4, 2));
     AppendRow({"new", "last"});

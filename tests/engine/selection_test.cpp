@@ -41,7 +41,7 @@ protected:
 TEST_F(SelectionTest, TheCollectionKeepsEachBookmarkOnceInTheOrderOfAdding) {
     MakeGrid(200, 2, {{"MaxSelectedRows", 2}});
     for (const int row : {150, 3, 150, 0, 7}) Selected().Call("Add", BookmarkOf(row));
-    Selected().Call("Add", Value());
+    for (const Value& nothing : {Value(), Value(Variant::Null())}) Selected().Call("Add", nothing);
     EXPECT_EQ(SelectedRows(), (Numbers{150, 3, 0, 7}));
     EXPECT_EQ(Grid().Get("SelBookmarks", 1), BookmarkOf(3));
     EXPECT_EQ(Selected().Item(0.8), BookmarkOf(3));
