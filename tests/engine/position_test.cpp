@@ -28,6 +28,7 @@ protected:
 TEST_F(PositionTest, ColCountsInCollectionOrderAndScrollsTheColumnIntoView) {
     MakeGrid(30, 9);
     Column(1).Put("Position", 8);
+    for (const int ignored : {9, 99, -1}) Column(1).Put("Position", ignored);
     Grid().Put("Col", 1);
     Grid().Put("Row", 2);
     EXPECT_EQ(Grid().Get("Col"), 1);
