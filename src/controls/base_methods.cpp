@@ -79,10 +79,10 @@ bool CQVDBBase::StoreItem(CQVRowStoreCursor& store, std::string_view item, int p
 void CQVDBBase::RemoveItem(int index) {
     const ComPtr<CQVRowStoreCursor> store = RequireAddItemMode();
     if (!store) QVRaiseError(MessageId::InvalidParameter);
-    const Bookmark bookmark = store->GetRowBookmarkBytes(index);
-    if (!store->RemoveItem(index)) QVRaiseError(MessageId::InvalidParameter);
+    const std::optional<Bookmark> removed = engine_.RemoveOwnRow(index);
+    if (!removed) QVRaiseError(MessageId::InvalidParameter);
 
-    if (engine_.SelBookmarks().Contains(bookmark)) engine_.SelBookmarks().RemoveBookmark(bookmark);
+    if (engine_.SelBookmarks().Contains(*removed)) engine_.SelBookmarks().RemoveBookmark(*removed);
     if (index == 0 || !store->Rows().HasRow(index)) AfterRemoveItem();
 }
 

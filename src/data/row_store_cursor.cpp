@@ -90,8 +90,19 @@ bool CQVRowStoreCursor::AddItem(std::string_view item, int index, FieldMarks mar
 }
 
 bool CQVRowStoreCursor::RemoveItem(int index) {
-    const ComPtr<CQVRowStoreCursor> self = this;
-    return rows_->HasRow(index) && MoveTo(index) == S_OK && SUCCEEDED(Delete());
+    if (!rows_->HasRow(index)) return false;
+    const HRESULT result = RunHeld([&] {
+        const bool ownRow = index == position_;
+        rows_->Remove(index);
+        if (index < position_) --position_;
+        if (ownRow) {
+            if (Action() == RowAction::Edit) EndUpdate();
+            position_ = std::min(position_, rows_->RowCount() - 1);
+        }
+        NotifyEvent(NotifyReason::Deleted);
+        return S_OK;
+    });
+    return SUCCEEDED(result);
 }
 
 void CQVRowStoreCursor::RemoveAll() {

@@ -35,7 +35,8 @@ public:
 
     // False for an index outside the rows. Unless notifications are deferred it gives up a pending edit.
     bool AddItem(std::string_view item, int index = kAppend, FieldMarks marks = {}, std::span<const int> map = {});
-    // Moves to the row first. False for an index outside the rows, and when the move is refused.
+    // False for an index outside the rows. Nothing moves: the position stays with its row, and where that row goes,
+    // it stands on the row that takes its index, or on the new last row, and an edit of it ends.
     bool RemoveItem(int index);
     void RemoveAll();
 

@@ -113,6 +113,7 @@ struct RowEditState {
     bool ownUpdate = false;
     bool ownAdd = false;
     bool ownCancel = false;
+    bool ownRemoval = false;
     int changedSlot = -1;  // of a row whose data changed while it was edited
     unsigned givenUp = 0;  // how often an edit was given up, so that a caller can tell that a handler did it
 };

@@ -159,6 +159,10 @@ public:
     void OnCurrentRowRefreshed();
     void OnCurrentRowInserted(const Bookmark& bookmark);
     void OnRowDeleted();
+    // Removes a row of the engine's own row store, and answers its bookmark; nothing when the removal was refused.
+    // The current row stays the row that it was, and the view the rows that it showed. Where the current row itself
+    // goes, the row that takes its place becomes current.
+    std::optional<Bookmark> RemoveOwnRow(int index);
     void OnAllRowsRemoved();
     void OnRowsRenumbered();
     void OnEditCancelled(bool moveBack);
@@ -170,6 +174,11 @@ private:
     bool BringSourceToCurrentRow();
     void RenewEditorAfterInsert();
     void BeginNewRow();
+    bool IsStoredCurrentRow(int row) const;
+    bool LeaveRowForRemoval(bool removesCurrent);
+    void FollowRemovedRow(int index, bool removesCurrent);
+    void EnterRowAfterRemoval();
+    void KeepRowAfterRemoval(const Bookmark& listRow);
     void ShowSlotAgain(int slot);
     void DropRowEdits();
     void InvalidateRowsArea() const;

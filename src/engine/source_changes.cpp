@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "data/row_store_cursor.h"
 #include "engine/edit_window.h"
 #include "engine/grid_scroll_bar.h"
 #include "engine/sel_bookmarks.h"
@@ -184,6 +185,7 @@ void CQVGridEngine::OnCurrentRowInserted(const Bookmark& bookmark) {
 }
 
 void CQVGridEngine::OnRowDeleted() {
+    if (rowEdit_.ownRemoval) return;
     rows_.SetRowModified(false);
     if (editor_->Exists()) ForgetCurrentCell();
     navigation_.currentRowDeleted = true;
@@ -201,6 +203,92 @@ void CQVGridEngine::OnRowDeleted() {
     }
     UpdateSelectedRowMarks(false);
     InvalidateRowsArea();
+}
+
+std::optional<Bookmark> CQVGridEngine::RemoveOwnRow(int index) {
+    const auto store = AsOwnCursor<CQVRowStoreCursor>(GetSourceCursor());
+    if (!store || !store->Rows().HasRow(index)) return std::nullopt;
+    if (!LeaveRowForRemoval(IsStoredCurrentRow(index))) return std::nullopt;
+
+    // The host may have changed the rows or the source while it handled the events.
+    if (store != AsOwnCursor<CQVRowStoreCursor>(GetSourceCursor()) || !store->Rows().HasRow(index)) {
+        return std::nullopt;
+    }
+    const bool removesCurrent = IsStoredCurrentRow(index);
+    const Bookmark removed = store->GetRowBookmarkBytes(index);
+    const Bookmark listRow = source_.original ? BookmarkOf(source_.attached) : Bookmark();
+    {
+        const ScopedValue own(rowEdit_.ownRemoval, true);
+        if (!store->RemoveItem(index)) return std::nullopt;
+    }
+    FollowRemovedRow(index, removesCurrent);
+    if (removesCurrent) {
+        EnterRowAfterRemoval();
+    } else {
+        KeepRowAfterRemoval(listRow == removed ? Bookmark() : listRow);
+    }
+    return removed;
+}
+
+bool CQVGridEngine::IsStoredCurrentRow(int row) const {
+    return row == rows_.GetCurrentRow() && !rowEdit_.adding;
+}
+
+// The edit of the row that goes is given up with it. That of another row is written first, as a move would write it,
+// and a refusal keeps the row.
+bool CQVGridEngine::LeaveRowForRemoval(bool removesCurrent) {
+    if (!removesCurrent) return CommitCurrentRow(false, true, false);
+    return FireBeforeRowColChange() != Answer::Cancel;
+}
+
+// The rows after the removed one move up by one, the current row and the first row on screen with them. The markers
+// are taken off the slots before the rows move under them.
+void CQVGridEngine::FollowRemovedRow(int index, bool removesCurrent) {
+    const auto after = [index](int row) { return row > index ? row - 1 : row; };
+    const int first = rows_.GetFirstRow();
+    const int rowsLeft = rows_.GetRowCount() - (rowEdit_.adding ? 1 : 0) - 1;
+    if (removesCurrent) DropRowEdits();
+    rows_.ShowCurrentRowMarker(false);
+    // The fetch cursor stood before the first row on screen by its number, which names the row after it now.
+    if (after(first) != first) MoveCursorRelative(source_.fetch, -1);
+    rows_.SetFirstRow(after(first), false, false);
+    {
+        // A change of the scroll bar lays the grid out again, before the slots have their new rows.
+        const ScopedValue noReading(fetch_.suspended, true);
+        SetRowCount(std::max(rows_.GetRowCount() - 1, 0));
+        verticalBar_->SetPos(after(first));
+    }
+    const int current = removesCurrent ? std::min(index, std::max(rowsLeft - 1, 0)) : after(rows_.GetCurrentRow());
+    rows_.SetCurrentRow(current, false, false);
+    if (const int back = rows_.GetReturnRow(); back > index || back >= rowsLeft) rows_.SetReturnRow(back - 1);
+    rows_.SetRowHighWater(0);
+    if (removesCurrent) navigation_.currentRowDeleted = true;
+    FetchVisibleRows();
+    rows_.RefreshAddNewMarker();
+    UpdateSelectedRowMarks(false);
+    InvalidateRowsArea();
+}
+
+// The row that now stands where the removed one stood is entered as any move enters a row, with RowColChange, but
+// the view stays where it is.
+void CQVGridEngine::EnterRowAfterRemoval() {
+    const auto store = AsOwnCursor<CQVRowStoreCursor>(GetSourceCursor());
+    const Bookmark bookmark = store ? store->GetRowBookmarkBytes(rows_.GetCurrentRow()) : Bookmark();
+    // A list's clone is moved by nobody else.
+    if (source_.original && !bookmark.IsEmpty()) MoveCursorToBookmark(source_.attached, bookmark);
+    const ScopedValue noScroll(navigation_.noScrollOnMove, true);
+    const ScopedValue target(navigation_.moveTarget, rows_.GetCurrentRow());
+    navigation_.pendingTarget = currentCell_;
+    MoveToBookmark(bookmark);
+    if (source_.original && !bookmark.IsEmpty()) SelectCurrentRow(0);
+}
+
+// The current row stays, perhaps in another slot, and its marker and editor go with it. A list's clone stood on a row
+// by its number, which may name another row now.
+void CQVGridEngine::KeepRowAfterRemoval(const Bookmark& listRow) {
+    if (source_.original && !listRow.IsEmpty()) MoveCursorToBookmark(source_.attached, listRow);
+    if (!navigation_.currentRowDeleted) rows_.ShowCurrentRowMarker(true);
+    RepositionEditor();
 }
 
 void CQVGridEngine::OnAllRowsRemoved() {

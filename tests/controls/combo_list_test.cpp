@@ -187,6 +187,31 @@ TEST_F(ComboList, EscapeBringsBackTheRowAtTheDropAndThenTheRowChosenBeforeIt) {
     EXPECT_EQ(combo.Get("Value"), "14");
 }
 
+// What is highlighted is the current row, which Enter hands over: Denmark while another row goes, and the row that
+// takes its place once Denmark goes.
+TEST_F(ComboList, ARemovedRowLeavesTheHighlightedRowCurrent) {
+    HostedControl& combo = MakeCombo(
+        kNumberAndName, {{"1", "Austria"}, {"2", "Belgium"}, {"3", "Chile"}, {"4", "Denmark"}, {"5", "Egypt"}});
+    combo.Put("Value", "4");
+    user::Press(VK_F4);
+    ASSERT_TRUE(ShowsList(combo));
+    const auto expectCurrent = [&](const char* key) {
+        const Value row = combo.Get("Bookmark");
+        EXPECT_EQ(combo.Call("AddItemRowIndex", row), 2);
+        EXPECT_EQ(combo.Get("Row"), 2);
+        EXPECT_EQ(combo.Get("SelBookmarks").Get("Count"), 1);
+        EXPECT_EQ(combo.Get("SelBookmarks", 0).Describe(), row.Describe());
+        EXPECT_EQ(combo.Get("Columns").Item(0).Get("Text"), key);
+    };
+
+    combo.Call("RemoveItem", 1);
+    expectCurrent("4");
+    combo.Call("RemoveItem", 2);
+    expectCurrent("5");
+    user::Press(VK_RETURN);
+    EXPECT_EQ(combo.Get("Value"), "5");
+}
+
 TEST_F(ComboList, ADragFromTheButtonChoosesARow) {
     HostedControl& combo = MakeCombo();
     user::MouseDown(ButtonOf(combo));

@@ -174,6 +174,32 @@ TEST_P(UnboundDropDown, AGridReloadedWhileItReadsItsRowsShowsTheReloadedColumns)
     EXPECT_EQ(TextInSlot(*grid, 0, 1), "103");
 }
 
+class AddItemDropDown : public LinkedCellTest {};
+INSTANTIATE_TEST_SUITE_P(, AddItemDropDown, testing::Values(RowSource::AddItem), testing::PrintToStringParamName());
+
+// The open list stays on Banana while another row goes, and takes the row after it when Banana goes.
+TEST_P(AddItemDropDown, ARemovedRowLeavesTheShownRowTheOneThatEnterStores) {
+    Link();
+    Open(0);
+    ASSERT_EQ(CurrentName(), "Banana");
+    const auto expectCurrent = [&](const char* name) {
+        EXPECT_EQ(CurrentName(), name);
+        EXPECT_EQ(list->Call("AddItemRowIndex", list->Get("Bookmark")), 1);
+        EXPECT_EQ(list->Get("Row"), 1);
+        EXPECT_EQ(list->Get("SelBookmarks", 0).Describe(), list->Get("Bookmark").Describe());
+    };
+
+    list->Call("RemoveItem", 1);
+    expectCurrent("Banana");
+    list->Call("RemoveItem", 1);
+    expectCurrent("Blackberry");
+    user::Press(VK_RETURN);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(CellText(), "Blackberry");
+    user::Press(VK_DOWN);
+    EXPECT_EQ(StoredKey(0), "104");
+}
+
 class ScannedDropDown : public LinkedCellTest {};
 INSTANTIATE_TEST_SUITE_P(, ScannedDropDown, testing::Values(RowSource::CursorByBookmark),
                          testing::PrintToStringParamName());

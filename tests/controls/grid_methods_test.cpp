@@ -98,6 +98,97 @@ TEST_F(GridMethodsTest, RemovedItemLeavesTheSelectionAndResetRemovesEverything) 
     EXPECT_EQ(grid.Call("AddItemBookmark", 0).Type(), VT_EMPTY);
 }
 
+// Nothing moves for the host: no event, no other current row, no other rows on screen.
+TEST_F(GridMethodsTest, RemovingAnotherRowLeavesTheCurrentRowAndTheView) {
+    const struct {
+        int rows, first, current, removed;
+    } cases[] = {{60, 30, 35, 10}, {60, 30, 35, 32}, {60, 30, 35, 50}, {5, 0, 1, 4}, {5, 0, 3, 0}};
+    for (const auto& [rows, first, current, removed] : cases) {
+        HostedControl& grid = MakeGrid(rows, 1);
+        grid.Events().Ignore({"RowLoaded", "MouseMove"});
+        grid.Put("FirstRow", grid.Call("AddItemBookmark", first));
+        grid.Put("Bookmark", grid.Call("AddItemBookmark", current));
+        const Value row = grid.Get("Bookmark");
+        user::Pump();
+        grid.Events().Clear();
+
+        grid.Call("RemoveItem", removed);
+        user::Pump();
+        const int slot = current - first - (removed >= first && removed < current ? 1 : 0);
+        EXPECT_EQ(grid.Call("AddItemRowIndex", grid.Get("FirstRow")), first - (removed < first ? 1 : 0)) << removed;
+        EXPECT_EQ(TextInSlot(grid, 0), CellName(first + (removed == first ? 1 : 0), 0));
+        EXPECT_EQ(grid.Get("Bookmark").Describe(), row.Describe());
+        EXPECT_EQ(grid.Get("Row"), slot);
+        EXPECT_EQ(Column(0).Get("Text"), CellName(current, 0));
+        EXPECT_EQ(TextInSlot(grid, slot), CellName(current, 0));
+        EXPECT_EQ(grid.Events().Take(), Texts{});
+
+        Column(0).Put("Text", "edited");
+        grid.Call("Update");
+        EXPECT_EQ(Column(0).Call("CellText", row), "edited");
+        grid.Release();  // the form has no room for all of them
+    }
+}
+
+// The row that takes the removed one's index, or the new last row, is entered as a move enters it. The edit of the
+// removed row goes with it.
+TEST_F(GridMethodsTest, RemovingTheCurrentRowMovesToTheRowInItsPlace) {
+    for (const auto& [removed, next] : {std::pair{0, 0}, {2, 2}, {4, 3}}) {
+        HostedControl& grid = MakeGrid(5, 2);
+        grid.Events().Ignore({"RowLoaded", "MouseMove"});
+        grid.Put("Row", removed);
+        grid.Put("Col", 1);
+        Column(1).Put("Text", "given up");
+        const Value gone = grid.Get("Bookmark");
+        user::Pump();
+        grid.Events().Clear();
+
+        grid.Call("RemoveItem", removed);
+        user::Pump();
+        EXPECT_EQ(grid.Events().Take(), (Texts{"BeforeRowColChange(0)", "RowColChange(" + gone.Describe() + ", 1)"}));
+        EXPECT_EQ(grid.Get("Row"), next) << removed;
+        EXPECT_EQ(grid.Get("Col"), 1);
+        EXPECT_EQ(grid.Call("IsAddRow"), false);
+        EXPECT_EQ(grid.Get("Bookmark").Describe(), grid.Call("AddItemBookmark", next).Describe());
+        EXPECT_EQ(Column(1).Get("Text"), CellName(next + (next == removed ? 1 : 0), 1));
+        EXPECT_EQ(grid.Get("DataChanged"), false);
+    }
+}
+
+TEST_F(GridMethodsTest, RemovingTheOnlyRowLeavesTheAddNewRowCurrent) {
+    HostedControl& grid = MakeGrid(1, 1, {{"AllowAddNew", true}});
+    grid.Call("RemoveItem", 0);
+    EXPECT_EQ(grid.Get("Rows"), 0);
+    EXPECT_EQ(grid.Get("Row"), 0);
+    EXPECT_EQ(grid.Call("IsAddRow"), true);
+    Column(0).Put("Text", "new");
+    grid.Call("Update");
+    EXPECT_EQ(RowsOf(grid), Texts{"new"});
+}
+
+// Another row's pending edit is written first, where it belongs; a host that refuses that, or refuses to leave the
+// removed row, keeps the row.
+TEST_F(GridMethodsTest, RemovingARowWritesThePendingEditOrIsRefused) {
+    HostedControl& grid = MakeGrid(5, 1);
+    grid.Events().Ignore({"RowLoaded", "MouseMove"});
+    grid.Put("Row", 3);
+    Column(0).Put("Text", "edited");
+    grid.Events().Clear();
+    grid.On("BeforeUpdate", [](const FiredEvent& event) { event.Cancel(); });
+    EXPECT_EQ(ErrorOf([&] { grid.Call("RemoveItem", 1); }), kInvalidParameter);
+    EXPECT_EQ(grid.Get("Rows"), 5);
+
+    grid.On("BeforeUpdate", {});
+    grid.Call("RemoveItem", 1);
+    EXPECT_EQ(grid.Events().TakeNames(), (Texts{"BeforeUpdate", "BeforeUpdate", "AfterUpdate"}));
+    EXPECT_EQ(RowsOf(grid), (Texts{"r0c0", "r2c0", "edited", "r4c0"}));
+
+    grid.On("BeforeRowColChange", [](const FiredEvent& event) { event.Cancel(); });
+    EXPECT_EQ(ErrorOf([&] { grid.Call("RemoveItem", 2); }), kInvalidParameter);
+    EXPECT_EQ(RowsOf(grid), (Texts{"r0c0", "r2c0", "edited", "r4c0"}));
+    EXPECT_EQ(grid.Get("Row"), 2);
+}
+
 TEST_F(GridMethodsTest, ItemMethodsNeedAddItemModeAndSurviveWithoutAWindow) {
     HostedControl& grid = form_.Create(ControlType::Grid);
     const auto errors = [&] {

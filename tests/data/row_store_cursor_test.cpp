@@ -87,7 +87,6 @@ TEST_F(RowStoreCursor, OnlyAMoveCanBeRefused) {
     sink_->phases.clear();
     EXPECT_EQ(MoveCursor(*cursor_, StandardBookmark::Current, -1), S_FALSE);
     EXPECT_EQ(sink_->phases, (Lines{"OKToDo", "Cancelled"}));
-    EXPECT_FALSE(cursor_->RemoveItem(0));
     EXPECT_EQ(MoveCursor(*cursor_, Bookmark()), E_INVALIDARG);
     EXPECT_EQ(CurrentRow(*cursor_), "2");
 
@@ -118,7 +117,28 @@ TEST_F(RowStoreCursor, AddsAndRemovesItems) {
 
     cursor_->RemoveAll();
     cursor_->RemoveAll();
-    EXPECT_EQ(sink_->TakeChanges(), (Lines{"34/20", "1/6 1", "34/1", "34/1001"}));
+    EXPECT_EQ(sink_->TakeChanges(), (Lines{"34/20", "34/1", "34/1001"}));
+}
+
+// Removing a row is no move: nobody is asked, and the cursor keeps its row unless that is the one removed.
+TEST_F(RowStoreCursor, RemovesAnItemWithoutMovingFromItsRow) {
+    for (const auto& [standing, removed, left] :
+         {std::tuple{"2", 0, "2"}, {"0", 2, "0"}, {"1", 1, "2"}, {"2", 2, "1"}}) {
+        ComPtr<CQVRowStoreCursor> cursor = CQVRowStoreCursor::Create(sink_.Get(), 2);
+        for (const char* item : {"Ant", "Abc", "Cat"}) cursor->AddItem(item);
+        MoveCursor(*cursor, Bookmark::FromText(standing));
+        cursor->BeginUpdate(RowAction::Edit);
+        sink_->changes.clear();
+        sink_->answer = S_FALSE;
+
+        EXPECT_TRUE(cursor->RemoveItem(removed));
+        EXPECT_EQ(CurrentRow(*cursor), left) << standing << removed;
+        EXPECT_EQ(sink_->TakeChanges(), Lines{"34/1"});
+        EditMode mode{};
+        cursor->GetEditMode(&mode);
+        EXPECT_EQ(mode == EditMode::Editing, standing != std::to_string(removed));
+        sink_->answer = S_OK;
+    }
 }
 
 TEST_F(RowStoreCursor, EditsAddsAndCancels) {
@@ -214,7 +234,7 @@ TEST_F(RowStoreCursor, SavesASingleColumnUnderTheRowsName) {
 TEST_F(RowStoreCursor, SurvivesBeingReleasedByANotification) {
     sink_->inEveryPhase = [&] { cursor_.Reset(); };
     EXPECT_TRUE(cursor_->RemoveItem(1));
-    EXPECT_EQ(sink_->changes, (Lines{"1/6 1", "34/1"}));
+    EXPECT_EQ(sink_->changes, Lines{"34/1"});
 }
 
 }  // namespace

@@ -321,6 +321,7 @@ class OwnRows : public GridTest {};
 
 TEST_F(OwnRows, TheRowThatFollowsADeletedOneCanBeEdited) {
     HostedControl& grid = MakeGrid(4, 1);
+    grid.Put("Row", 2);
     grid.Call("RemoveItem", 2);
     grid.Call("MoveRecords", 0);
     Column(0).Put("Text", "edited");

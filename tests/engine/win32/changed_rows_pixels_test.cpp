@@ -2,6 +2,7 @@
 // without a scroll bar.
 #include <functional>
 #include <ostream>
+#include <vector>
 
 #include "support/grid_fixture.h"
 #include "support/win32/pixels.h"
@@ -66,6 +67,33 @@ INSTANTIATE_TEST_SUITE_P(, ChangedRowsPixels,
                                          RowChange{"AllRemoved", 5, RemoveAllFromRow3},
                                          RowChange{"NewRowCancelled", 2, CancelNewRow, {{"AllowAddNew", true}}}),
                          [](const testing::TestParamInfo<RowChange>& info) { return std::string(info.param.name); });
+
+// The record selectors, from the top of the grid to its bottom.
+std::vector<COLORREF> SelectorsOf(const HostedControl& grid) {
+    const Pixels pixels(grid.Window());
+    std::vector<COLORREF> selectors;
+    for (int y = 0; y < pixels.Size().cy; ++y) {
+        for (int x = 0; x < CellRect(grid, 0, 0).left; ++x) selectors.push_back(pixels.At(x, y));
+    }
+    return selectors;
+}
+
+using RemovedRowPixels = GridTest;
+
+// As the current row, or the row that took its place, shows its marker once the grid has gone to it again.
+TEST_F(RemovedRowPixels, LeaveTheMarkerOnTheCurrentRow) {
+    for (const auto& [current, removed] : {std::pair{3, 1}, {1, 4}, {2, 2}, {4, 4}}) {
+        HostedControl& grid = MakeGrid(5, 3);
+        const auto moveTo = [&](int row) { grid.Put("Bookmark", grid.Call("AddItemBookmark", row)); };
+        moveTo(current);
+        grid.Call("RemoveItem", removed);
+        const std::vector<COLORREF> afterRemoval = SelectorsOf(grid);
+        const int row = grid.Call("AddItemRowIndex", grid.Get("Bookmark")).Int();
+        moveTo(row == 0 ? 1 : 0);
+        moveTo(row);
+        EXPECT_TRUE(afterRemoval == SelectorsOf(grid)) << current << " " << removed;
+    }
+}
 
 }  // namespace
 }  // namespace lattix::test
