@@ -171,6 +171,7 @@ public:
 private:
     int ReturnRow() const;
     void LeaveNewRow(int row, bool redraw);
+    void StayOnWrittenNewRow(bool wasAdding);
     bool BringSourceToCurrentRow();
     void RenewEditorAfterInsert();
     void BeginNewRow();

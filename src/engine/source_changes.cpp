@@ -34,11 +34,15 @@ bool CQVGridEngine::CommitCurrentRow(bool fireBeforeRowColChange, bool redraw, b
 bool CQVGridEngine::CommitInPlace() {
     const bool wasAdding = rowEdit_.adding;
     if (!CommitCurrentRow(true, true, true)) return false;
-    if (!wasAdding || rowEdit_.adding || rows_.IsEditingMarker()) return true;
+    StayOnWrittenNewRow(wasAdding);
+    return true;
+}
 
+// A new row that was written stands at the end now, where the source has yet to follow the grid.
+void CQVGridEngine::StayOnWrittenNewRow(bool wasAdding) {
+    if (!wasAdding || rowEdit_.adding || rows_.IsEditingMarker()) return;
     BringSourceToCurrentRow();
     RenewEditorAfterInsert();
-    return true;
 }
 
 // After adding a row the source may still stand on an earlier one, on a deleted one or on none, and an edit goes where
@@ -237,8 +241,11 @@ bool CQVGridEngine::IsStoredCurrentRow(int row) const {
 // The edit of the row that goes is given up with it. That of another row is written first, as a move would write it,
 // and a refusal keeps the row.
 bool CQVGridEngine::LeaveRowForRemoval(bool removesCurrent) {
-    if (!removesCurrent) return CommitCurrentRow(false, true, false);
-    return FireBeforeRowColChange() != Answer::Cancel;
+    if (removesCurrent) return FireBeforeRowColChange() != Answer::Cancel;
+    const bool wasAdding = rowEdit_.adding;
+    if (!CommitCurrentRow(false, true, false)) return false;
+    StayOnWrittenNewRow(wasAdding);
+    return true;
 }
 
 // The rows after the removed one move up by one, the current row and the first row on screen with them. The markers

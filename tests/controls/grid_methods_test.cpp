@@ -189,6 +189,18 @@ TEST_F(GridMethodsTest, RemovingARowWritesThePendingEditOrIsRefused) {
     EXPECT_EQ(grid.Get("Row"), 2);
 }
 
+TEST_F(GridMethodsTest, RemovingARowWritesTheNewRowBeingAddedAndStaysOnIt) {
+    HostedControl& grid = MakeGrid(3, 1, {{"AllowAddNew", true}});
+    grid.Call("MoveLast");
+    grid.Call("MoveNext");
+    Column(0).Put("Text", "new");
+    grid.Call("RemoveItem", 0);
+    EXPECT_EQ(RowsOf(grid), (Texts{"r1c0", "r2c0", "new"}));
+    EXPECT_EQ(grid.Call("IsAddRow"), false);
+    EXPECT_EQ(grid.Get("Row"), 2);
+    EXPECT_EQ(grid.Call("AddItemRowIndex", grid.Get("Bookmark")), 2);
+}
+
 TEST_F(GridMethodsTest, ItemMethodsNeedAddItemModeAndSurviveWithoutAWindow) {
     HostedControl& grid = form_.Create(ControlType::Grid);
     const auto errors = [&] {
