@@ -248,6 +248,13 @@ void user::DoubleClick(const Spot& spot, Button button, int modifiers) {
     Gesture().Then(down, spot).Then(up, spot).Then(doubleClick, spot).Then(up, spot).Perform(modifiers);
 }
 
+void user::ClickRepeatedly(const Spot& spot, int presses, Button button, int modifiers) {
+    const auto [down, up, doubleClick] = MessagesOf(button);
+    Gesture gesture;
+    for (int press = 0; press < presses; ++press) gesture.Then(press == 0 ? down : doubleClick, spot).Then(up, spot);
+    gesture.Perform(modifiers);
+}
+
 void user::Drag(const Spot& from, const Spot& to, int modifiers) {
     DragAlong({from, to}, 0, modifiers);
 }

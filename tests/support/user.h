@@ -86,6 +86,8 @@ void MouseDown(const Spot& spot, Button button = Button::Left, int modifiers = 0
 void MouseUp(const Spot& spot, Button button = Button::Left, int modifiers = 0);
 void Click(const Spot& spot, Button button = Button::Left, int modifiers = 0);
 void DoubleClick(const Spot& spot, Button button = Button::Left, int modifiers = 0);
+// That many clicks in quick succession, such as a triple click; the system decides which presses pair.
+void ClickRepeatedly(const Spot& spot, int presses, Button button = Button::Left, int modifiers = 0);
 // Presses the left button, moves and releases it; also when the press starts a modal drag of text.
 void Drag(const Spot& from, const Spot& to, int modifiers = 0);
 // The same through every spot of the path, resting that many milliseconds at each after the first.

@@ -6,7 +6,12 @@
 namespace lattix::test {
 namespace {
 
-thread_local HWND lastPressed = nullptr;
+// The window of the last press, while that press may begin a double click.
+thread_local HWND pairable = nullptr;
+
+bool IsPress(UINT message) {
+    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+}
 
 }  // namespace
 
@@ -18,13 +23,18 @@ void devices::HoldModifier(int virtualKey, bool down) {
     headless::SetKeyDown(virtualKey, down);
 }
 
-// Two presses make a double click only on one window; the first may have brought up another.
+// Two presses make a double click only on one window, where the first may have brought up another, and as the system
+// does, the press after a double click is a plain one.
 void devices::QueueMouse(UINT message, POINT screenPoint) {
     HWND window =
         WindowRef::Capturing().Exists() ? WindowRef::Capturing().Handle() : WindowRef::At(screenPoint).Handle();
-    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) lastPressed = window;
     const bool second = message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK;
-    if (second && window != lastPressed) message -= WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
+    if (second && window != pairable) message -= WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
+    if (IsPress(message)) {
+        pairable = window;
+    } else if (second) {
+        pairable = nullptr;
+    }
     headless::QueueMouseInput(message, screenPoint);
 }
 
