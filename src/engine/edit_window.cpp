@@ -347,10 +347,7 @@ LRESULT CQVEditWnd::HandleMouse(const Message& message) {
     switch (message.id) {
         case WM_LBUTTONDOWN: OnLButtonDown(message); return 0;
         case WM_LBUTTONUP: OnLButtonUp(message); return 0;
-        case WM_LBUTTONDBLCLK:
-            if (forwardMouse_ || fireMouseEvents_) owner_->FireDblClick();
-            clicks_.doubleClickMessageSeen = true;
-            return Default();
+        case WM_LBUTTONDBLCLK: return OnLButtonDblClk(message);
         case WM_MBUTTONDOWN:
         case WM_MBUTTONUP: OnMiddleButton(message); return 0;
         case WM_MBUTTONDBLCLK:
@@ -380,10 +377,18 @@ void CQVEditWnd::OnMiddleButton(const Message& message) {
 
 void CQVEditWnd::Clicks::NotePress(POINT point) {
     const DWORD now = desktop::TickCount();
-    isDouble = now - lastTime <= desktop::DoubleClickTime() && Contains(zone, point);
+    isDouble = pairable && now - lastTime <= desktop::DoubleClickTime() && Contains(zone, point);
+    pairable = !isDouble;
     lastTime = now;
     zone =
         Inflate({point.x, point.y, point.x, point.y}, desktop::Metric(SM_CXDOUBLECLK), desktop::Metric(SM_CYDOUBLECLK));
+}
+
+bool CQVEditWnd::Clicks::NoteDoubleClickMessage() {
+    if (!pairable) return false;
+    pairable = false;
+    doubleClickMessageSeen = true;
+    return true;
 }
 
 void CQVEditWnd::OnLButtonDown(const Message& message) {
@@ -391,14 +396,25 @@ void CQVEditWnd::OnLButtonDown(const Message& message) {
     const POINT point = ParentPoint(message);
     clicks_.NotePress(point);
 
-    if (!lateClickDefault_ && !QVInCellComboOwner().Handle()) Default();
+    if (!lateClickDefault_ && !QVInCellComboOwner().Handle()) Default(message);
     if (forwardMouse_) {
         owner_->Send(WM_LBUTTONDOWN, message.wParam, PackPoint(point));
     } else if (fireMouseEvents_ && !clicks_.isDouble) {
         owner_->FireMouseDown(kLeftButton, QVGetShiftState(), point);
     }
-    if (lateClickDefault_) Default();
+    if (lateClickDefault_) Default(message);
     if (!hadFocus && selectAllOnFocus_) SelectAllAndShowCaret();
+}
+
+// The system pairs the presses on this window alone, so after a double click whose first press went to the grid window
+// it makes the next press the second of another. That press is a plain one, for the text box too.
+LRESULT CQVEditWnd::OnLButtonDblClk(const Message& message) {
+    if (!clicks_.NoteDoubleClickMessage()) {
+        OnLButtonDown({WM_LBUTTONDOWN, message.wParam, message.lParam});
+        return 0;
+    }
+    if (forwardMouse_ || fireMouseEvents_) owner_->FireDblClick();
+    return Default();
 }
 
 void CQVEditWnd::OnLButtonUp(const Message& message) {

@@ -73,11 +73,18 @@ public:
 private:
     friend class CQVMaskedEditSink;
 
+    // Pairs the left presses into double clicks: by our own reckoning, for a first press that went to the grid window,
+    // which the system cannot pair with one here, and by the system's. As the system does, a press that completes a
+    // double click begins none.
     struct Clicks {
         void NotePress(POINT point);
+        // False when the press before had completed a double click by our own reckoning: the system has paired that
+        // press with this one, which is then a plain press.
+        bool NoteDoubleClickMessage();
 
         DWORD lastTime = 0;
         RECT zone{};
+        bool pairable = true;  // the last press may begin a double click
         bool isDouble = false;
         bool doubleClickMessageSeen = false;
     };
@@ -101,6 +108,7 @@ private:
     LRESULT HandleMouse(const Message& message);
     void OnMiddleButton(const Message& message);
     void OnLButtonDown(const Message& message);
+    LRESULT OnLButtonDblClk(const Message& message);
     void OnLButtonUp(const Message& message);
     void FireReleaseEvents(POINT point);
 

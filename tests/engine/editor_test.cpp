@@ -189,6 +189,46 @@ TEST_F(CellEditor, ADoubleClickOnAnotherCellIsOneClickAndOneDblClick) {
     }
 }
 
+// The system takes the press after a double click for a plain one, and so does the editor, also when the first press
+// went to the grid and the system pairs the second press with the third.
+TEST_F(CellEditor, ThePressAfterADoubleClickIsAPlainClick) {
+    struct Case {
+        const char* name;
+        bool inTheEditor;
+        bool hadFocus;
+        int presses;
+        int column;  // each case clicks where the one before did not
+    };
+    const Case cases[] = {{"three in the editor", true, true, 3, 1},
+                          {"four in the editor", true, true, 4, 2},
+                          {"three on another cell", false, true, 3, 1},
+                          {"four on another cell", false, true, 4, 2},
+                          {"three on another cell without the focus", false, false, 3, 1}};
+    const Texts doubleClick{"MouseDown", "MouseUp", "Click", "DblClick", "MouseUp"};
+    const Texts click{"MouseDown", "MouseUp", "Click"};
+    HostedControl& grid = Edit(8);
+    grid.Events().Ignore({"BeforeRowColChange", "RowColChange"});
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        int slot = grid.Get("Row").Int();
+        if (test.inTheEditor) {
+            grid.Put("Col", test.column);
+            user::Pump();
+            ASSERT_TRUE(Editor().Exists());
+        } else {
+            ++slot;
+        }
+        if (!test.hadFocus) form_.Window().TakeFocus();
+        grid.Events().Clear();
+        user::ClickRepeatedly(Cell(slot, test.column), test.presses);
+        Texts expected = doubleClick;
+        if (test.presses == 3) expected.insert(expected.end(), click.begin(), click.end());
+        if (test.presses == 4) expected.insert(expected.end(), doubleClick.begin(), doubleClick.end());
+        EXPECT_EQ(grid.Events().TakeNames(), expected);
+        EXPECT_EQ(grid.Get("Row"), slot);
+    }
+}
+
 TEST_F(CellEditor, ActiveCellGivesThePlaceTheTextAndTheSelection) {
     HostedControl& grid = Edit();
     const Value cell = ActiveCell();
