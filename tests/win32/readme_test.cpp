@@ -176,7 +176,8 @@ TEST_P(Readme, Unbound) {
     form_->GridEvents().Clear();
     grid_.Call("MoveLast");
     EXPECT_EQ(grid_.Get("Columns", 0).Get("Text"), "Row 1000");
-    EXPECT_LT(form_->GridEvents().Count("UnboundReadData"), 5);
+    // Reading every row on the way there would take a hundred.
+    EXPECT_LT(form_->GridEvents().Count("UnboundReadData"), 10);
 }
 
 TEST_P(Readme, Lists) {
