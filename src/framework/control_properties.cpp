@@ -174,6 +174,7 @@ void Control::InitNew() {
 // of before comes back from a copy made at the start, which for a new control is small.
 void Control::Load(PropertyExchange& exchange) {
     const bool wasModified = modified_;
+    const uint32_t version = loadedVersion_;
     std::optional<std::vector<uint8_t>> before;
     CatchAsResult([&] {
         const auto copy = CreateMemoryStream();
@@ -185,6 +186,8 @@ void Control::Load(PropertyExchange& exchange) {
         WhileLoading([&] { DoPropExchange(exchange); });
     } catch (...) {
         if (before) Restore(*before, wasModified);
+        // The copy is of this version; the events that the control fires follow the version that it had.
+        loadedVersion_ = version;
         throw;
     }
 }

@@ -205,6 +205,25 @@ TEST_F(GridPersistenceTest, ARefusedLoadLeavesTheControlAsItWas) {
     }
 }
 
+// Data of an early version holds back the events that later versions brought, also after a refused load.
+TEST_F(GridPersistenceTest, ARefusedLoadKeepsTheVersionOfTheDataLoadedBefore) {
+    SavedControl early = Design(ControlType::Grid, [](HostedControl& grid) {
+        grid.Put("DataMode", DataMode::AddItem);
+        grid.Put("Cols", 2);
+    });
+    early.bag->values["_Version"] = 0x00020000;
+    HostedControl& grid = form_.Load(ControlType::Grid, early);
+    const SavedControl ofCombo = form_.Add(ControlType::Combo, {{"DataMode", 2}}).Host().Save(Medium::Stream);
+    EXPECT_NE(ErrorOf([&] { grid.Host().Load(ofCombo); }), 0);
+    grid.Call("AddItem", "a\tb");
+    user::Pump();
+    grid.Events().Clear();
+
+    grid.Window().Send(WM_VSCROLL, SB_LINEDOWN);
+    user::Pump();
+    EXPECT_EQ(grid.Events().TakeNames(), (Texts{"Scroll"}));
+}
+
 TEST_F(GridPersistenceTest, GarbledDataDoesNoHarm) {
     const SavedControl whole = AddDressedGrid(form_).Host().Save(Medium::Stream);
     std::minstd_rand random;
