@@ -136,6 +136,8 @@ TEST(Embedding, AHostIsHandedOneObjectForTheFontThatAnswersAsTheFont) {
     const Value font = grid.Get("Font");
     BOOL bold = FALSE;
     EXPECT_EQ(Query<IUnknown>(font.Object()), Query<IUnknown>(grid.Get("Font").Object()));
+    EXPECT_EQ(Query<IUnknown>(font.Object()), Query<IUnknown>(Query<IFont>(font.Object())));
+    EXPECT_EQ(Query<IUnknown>(font.Object()), Query<IUnknown>(Query<IConnectionPointContainer>(font.Object())));
     ASSERT_EQ(Query<IFont>(font.Object())->put_Italic(TRUE), S_OK);
     font.Put("Bold", true);
     EXPECT_EQ(grid.Get("Font").Get("Italic"), true);

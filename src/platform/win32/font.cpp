@@ -20,7 +20,9 @@ class FontDispatch final : public ComObject<IFontDisp> {
 public:
     explicit FontDispatch(ComPtr<IDispatch> font) : font_(std::move(font)) {}
 
+    // The font's own IUnknown is the identity of both, whichever interface a host asks it of.
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        if (iid == IID_IUnknown) return font_->QueryInterface(iid, object);
         const HRESULT result = ComObject::QueryInterface(iid, object);
         return result == E_NOINTERFACE ? font_->QueryInterface(iid, object) : result;
     }
