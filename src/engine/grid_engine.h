@@ -181,6 +181,7 @@ private:
     void EnterRowAfterRemoval();
     void KeepRowAfterRemoval(const Bookmark& listRow);
     void ShowSlotAgain(int slot);
+    void StayOnAddNewRow(const Bookmark& shown);
     void DropRowEdits();
     void InvalidateRowsArea() const;
 

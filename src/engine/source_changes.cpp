@@ -360,10 +360,19 @@ void CQVGridEngine::OnEditCancelled(bool moveBack) {
     rows_.SetCurrentRow(row, true, true);
     SetRowCount(rowCount);
     if (moveBack) {
+        const Bookmark shown = rows_.GetCurrentBookmark();
         rows_.SetCurrentBookmark(bookmark);
-        ChangeCurrentCell(kNoCell, row, true);
+        if (!ChangeCurrentCell(kNoCell, row, true) && rowColChange_.lastCancelled) StayOnAddNewRow(shown);
     }
     InvalidateRowsArea();
+}
+
+// The host would not let the grid leave the row, so the cell stays where it is, on the row that the new row has become
+// again: the add-new row.
+void CQVGridEngine::StayOnAddNewRow(const Bookmark& shown) {
+    if (!settings_.GetAllowAddNew()) return;
+    rows_.SetCurrentRow(rows_.GetRowCount(), true, true);
+    rows_.SetCurrentBookmark(shown);
 }
 
 void CQVGridEngine::RefreshAllRows() {

@@ -326,15 +326,21 @@ TEST_F(Keyboard, EscapeGivesUpANewRow) {
     EXPECT_EQ(Grid().Events().Count("AfterInsert"), 0);
 }
 
+// Two changed cells, so that the first Esc leaves the row changed and the second one gives it up. The grid stays on
+// the add-new row, which the new row has become again.
 TEST_F(Keyboard, EscapeGivesUpANewRowThatTheHostWillNotLetGo) {
     Start(2, 3, {{"AllowAddNew", true}});
     GoTo(2, 0);
-    user::Type("new");
+    user::Type("new\ttwo");
     Grid().On("BeforeRowColChange", [](const FiredEvent& event) { event.Cancel(); });
-    user::Type("\x1B\x1B");
+    user::Press(VK_ESCAPE);
+    user::Press(VK_ESCAPE);
     EXPECT_EQ(Grid().Get("RowChanged"), false);
     EXPECT_EQ(Grid().Get("Rows"), 2);
-    EXPECT_EQ(Editor().Text(), Column(0).Get("Text").Text());
+    EXPECT_EQ(Editor().Text(), Column(1).Get("Text").Text());
+    EXPECT_EQ(Grid().Get("Row"), 2);
+    EXPECT_EQ(Grid().Get("Col"), 1);
+    EXPECT_EQ(Column(0).Get("Text").Text() + "|" + Column(1).Get("Text").Text(), "|");
 }
 
 TEST_F(Keyboard, EscapeRestoresACellThatCouldNotBeWritten) {
