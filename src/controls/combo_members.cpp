@@ -49,7 +49,7 @@ const DispatchTable& CQVDBCombo::Members() {
                  "Whether the text may be empty."),
         Property(47, "AutoRestore", [](Self& self) { return self.combo_.autoRestore; },
                  [](Self& self, bool restore) { self.SetOption(self.combo_.autoRestore, restore); },
-                 "Whether Esc and an invalid text bring the last value back."),
+                 "Whether Esc and an invalid text bring back the last valid text, whether put or chosen from the list."),
         Property(54, "TextFormat", [](Self& self) { return self.combo_.textFormat; }, &Self::SetTextFormat,
                  "Format in which the text is shown while the control lacks the focus."),
         Property(63, "MultiLine", [](Self& self) { return self.combo_.multiLine; }, &Self::SetMultiLine,
