@@ -90,7 +90,12 @@ void CQVDBBase::SetHeadLines(int16_t lines) {
 void CQVDBBase::SetLevelCount(int16_t levels) {
     if (levels < 1 || levels > kMaxLevels) QVRaiseError(MessageId::InvalidLevelCount);
     if (levels > 1 && !engine_.Settings().GetUseGroups()) QVRaiseError(MessageId::LevelsNeedGroups);
-    if (levels == engine_.Rows().GetLevels()) return;
+    const CQVRowList& rows = engine_.Rows();
+    if (levels == rows.GetLevels()) return;
+    // Each level keeps its height, so more levels make a taller row.
+    if (rows.GetTotalRowHeight() / rows.GetLevels() * levels > kMostRowPitch) {
+        QVRaiseError(MessageId::InvalidPropertyValue);
+    }
     engine_.SetLevelCount(levels);
     OnLayoutPropertyChanged();
 }

@@ -167,6 +167,18 @@ TEST_F(GridPropertiesTest, ARowHeightThatTheRowPitchCannotHoldIsRefused) {
     EXPECT_EQ(ErrorOfPut(grid, "RowHeight", 0), 0);
 }
 
+// More levels keep the height of each, so a count that would make the row too tall for its pitch is refused.
+TEST_F(GridPropertiesTest, ALevelCountThatTheRowPitchCannotHoldIsRefused) {
+    HostedControl& grid = MakeGrid();
+    grid.Get("Groups").Call("Add", 0);
+    grid.Put("RowHeight", 16000);
+    EXPECT_EQ(ErrorOfPut(grid, "LevelCount", 3), kInvalidValue);
+    EXPECT_EQ(grid.Get("LevelCount"), 1);
+    EXPECT_EQ(grid.Get("RowHeight").Int(), 16000);
+    grid.Put("LevelCount", 2);
+    EXPECT_EQ(grid.Get("RowHeight").Int(), 32000);
+}
+
 TEST_F(GridPropertiesTest, FieldMarksAreACharacterOrAWord) {
     // clang-format off
     const std::tuple<const char*, const char*, Value> cases[] = {
