@@ -105,7 +105,8 @@ TEST_P(RowsFrom, AreReachedByMovesAndByBookmark) {
     EXPECT_EQ(grid.Get("Columns").Item(0).Call("CellText", grid.Call("GetBookmark", -50)), "r11c0");
 }
 
-// The source is asked, so a row that was never shown can be selected and a deleted one cannot.
+// The source is asked, so a row that was never shown can be selected and a deleted one cannot. The rows read next,
+// for a slot that a taller grid adds or for a refresh, follow those on screen.
 TEST_P(RowsFrom, AreSelectedOnlyByABookmarkThatNamesOne) {
     HostedControl& grid = Add(ControlType::Grid, NumberedRows(60, 2));
     const Value selected = grid.Get("SelBookmarks");
@@ -118,6 +119,14 @@ TEST_P(RowsFrom, AreSelectedOnlyByABookmarkThatNamesOne) {
     }
     EXPECT_EQ(selected.Get("Count"), 1);
     EXPECT_EQ(grid.Get("Columns").Item(1).Call("CellText", selected.Item(0)), "r40c1");
+    user::Scroll(VerticalBarOf(grid), SB_LINEDOWN);
+    selected.Call("Add", grid.Call("GetBookmark", 45));
+    grid.Host().Place({0, 0, 400, 200 + grid.Get("RowHeight").Int()});
+    user::Pump();
+    ExpectRowsFrom(grid, 1);
+    selected.Call("Add", grid.Call("GetBookmark", 30));
+    grid.Call("Refresh");
+    ExpectRowsFrom(grid, 1);
 }
 
 TEST_P(RowsFrom, FollowOutsideChanges) {
