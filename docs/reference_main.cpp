@@ -145,9 +145,9 @@ int main() {
               << "Sizes and positions (`Width`, `Left`, `Top`, `RowTop`, `RowHeight`, `DefColWidth`, `ListWidth`, "
                  "`ResizeWidth`, `ResizeHeight`) are in the container's units, through its coordinate conversion: "
                  "twips in a Visual Basic form. A container that converts nothing, such as ATL's, gets HIMETRIC, "
-                 "hundredths of a millimetre, so that there `Width = 40` makes a column 1.5 pixels wide. The points "
-                 "that `ColContaining`, `GrpContaining`, `RowContaining` and `WhereIs` take are in the container's "
-                 "units too where it converts them, and in pixels where it converts nothing.\n";
+                 "hundredths of a millimetre, so that there `Width = 40` is 1.5 pixels and makes a column 2 pixels "
+                 "wide. The points that `ColContaining`, `GrpContaining`, `RowContaining` and `WhereIs` take are in "
+                 "the container's units too where it converts them, and in pixels where it converts nothing.\n";
     WriteClasses("Controls", Kind::ControlClass);
     WriteClasses("Objects", Kind::Class);
     WriteConstants();
