@@ -176,8 +176,8 @@ TEST_P(Readme, Unbound) {
     form_->GridEvents().Clear();
     grid_.Call("MoveLast");
     EXPECT_EQ(grid_.Get("Columns", 0).Get("Text"), "Row 1000");
-    // Reading every row on the way there would take a hundred.
-    EXPECT_LT(form_->GridEvents().Count("UnboundReadData"), 10);
+    // The grid asks for ten rows at a time, so a taller container asks more often.
+    EXPECT_LE(form_->GridEvents().Count("UnboundReadData"), grid_.Get("VisibleRows").Int() / 10 + 2);
 }
 
 TEST_P(Readme, Lists) {
