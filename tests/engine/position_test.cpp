@@ -28,7 +28,7 @@ protected:
 TEST_F(PositionTest, ColCountsInCollectionOrderAndScrollsTheColumnIntoView) {
     MakeGrid(30, 9);
     Column(1).Put("Position", 8);
-    for (const int ignored : {9, 99, -1}) Column(1).Put("Position", ignored);
+    for (const int ignored : {9, 99, -1}) Column(2).Put("Position", ignored);
     Grid().Put("Col", 1);
     Grid().Put("Row", 2);
     EXPECT_EQ(Grid().Get("Col"), 1);
@@ -36,6 +36,7 @@ TEST_F(PositionTest, ColCountsInCollectionOrderAndScrollsTheColumnIntoView) {
     EXPECT_EQ(Editor().Text(), "r2c1");
     EXPECT_TRUE(IsInView(1));
     EXPECT_EQ(Grid().Call("ColPosition", 8), 1);
+    EXPECT_EQ(Grid().Call("ColPosition", 1), 2);
     EXPECT_EQ(Grid().Call("ColPosition", 9), -1);
     EXPECT_EQ(Grid().Call("GrpPosition", 0), -1);
 
