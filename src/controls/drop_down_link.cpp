@@ -11,7 +11,10 @@ std::optional<LRESULT> CQVDBDropDown::OnLinkMessage(const Message& message) {
     switch (message.id) {
         case QVM_ValidateText: return OnValidateText(*FromLParam<TextValidation>(record));
         case QVM_IsTextInList: return ValidateListText(FromLParam<const char>(record));
-        case QVM_CaptureList: listWindow_.CaptureMouse(); return TRUE;
+        case QVM_CaptureList:
+            // A closed list keeps its window, hidden, where the mouse would be held with nothing to show for it.
+            if (IsDropped()) listWindow_.CaptureMouse();
+            return TRUE;
         case QVM_GetListAutoPosition: return engine_.Options().listAutoPosition;
         case QVM_HasDisplayField: return engine_.HasSeparateDisplayField();
         case QVM_GetListFieldLength: {

@@ -184,6 +184,20 @@ TEST_P(LinkedCell, AListThatStaysClosedDoesNotTakeTheMouse) {
     }
 }
 
+// A closed list keeps its window, hidden, and must not hold the mouse there, whoever hands it over.
+TEST_P(LinkedCell, ADropDownTakesTheMouseAGridHandsItOnlyWhileItsListIsOpen) {
+    Link();
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "open" : "closed");
+        if (open) Open(0);
+        ASSERT_EQ(IsOpen(), open);
+        EXPECT_EQ(list->Window().Send(QVM_CaptureList), 1);
+        EXPECT_TRUE(WindowRef::Capturing() == (open ? ListWindow() : WindowRef()));
+    }
+    user::Press(VK_ESCAPE);
+    EXPECT_FALSE(WindowRef::Capturing().Exists());
+}
+
 TEST_P(LinkedCell, AChosenRowGoesThroughTheColumnsMask) {
     Link({}, {{"103", "55512"}, {"113", "44434"}});
     Column().Put("Mask", "(###) ##");
