@@ -239,6 +239,8 @@ private:
     void SetFieldSeparator(const std::string& text);
     void SetDataChanged(bool changed);
     void SetRedraw(bool redraw);
+    // The engine hears nothing of the rows added while Redraw is off, and reads them all at once here.
+    void TakeDeferredRows(CQVRowStoreCursor& store);
     void SetRow(int16_t slot);
     Variant GetBookmark();
     // LeftGrp counts in groups mode, and LeftCol outside it.

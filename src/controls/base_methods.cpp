@@ -79,6 +79,8 @@ bool CQVDBBase::StoreItem(CQVRowStoreCursor& store, std::string_view item, int p
 void CQVDBBase::RemoveItem(int index) {
     const ComPtr<CQVRowStoreCursor> store = RequireAddItemMode();
     if (!store) QVRaiseError(MessageId::InvalidParameter);
+    // The engine finds the rows by their numbers, which rows added meanwhile have changed.
+    TakeDeferredRows(*store);
     const std::optional<Bookmark> removed = engine_.RemoveOwnRow(index);
     if (!removed) QVRaiseError(MessageId::InvalidParameter);
 

@@ -277,12 +277,15 @@ void CQVDBBase::SetRedraw(bool redraw) {
     engine_.Options().redraw = redraw;
     if (!redraw) return;
 
-    if (const auto store = RowStoreCursor(); store && store->IsNotifyDeferred()) {
-        store->SetNotifyDeferred(false);
-        engine_.RefreshAllRows();
-        FollowStoreRow(engine_, *store);
-    }
+    if (const auto store = RowStoreCursor()) TakeDeferredRows(*store);
     InvalidateDisplay();
+}
+
+void CQVDBBase::TakeDeferredRows(CQVRowStoreCursor& store) {
+    if (!store.IsNotifyDeferred()) return;
+    store.SetNotifyDeferred(false);
+    engine_.RefreshAllRows();
+    FollowStoreRow(engine_, store);
 }
 
 // The last slot is the one that is only partly on screen.

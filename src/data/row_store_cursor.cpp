@@ -75,14 +75,15 @@ bool CQVRowStoreCursor::AddItem(std::string_view item, int index, FieldMarks mar
     if (index < kAppend || index > rows_->RowCount()) return false;
     const HRESULT result = RunHeld([&] {
         if (index == kAppend) index = rows_->RowCount();
-        const bool shiftsEditedRow = Action() == RowAction::Edit && rows_->HasRow(position_) && index <= position_;
+        const bool shiftsCurrentRow = rows_->HasRow(position_) && index <= position_;
         rows_->Insert(index,
                       map.empty() ? SplitFields(item, marks, GetColumnCount()) : SplitFieldsMapped(item, marks, map));
         if (!notifyDeferred_) {
             BeginAction(RowAction::Add);
             EndUpdate();
-        } else if (shiftsEditedRow) {
-            ++position_;  // the edit stays pending, and must end in the row that it began in
+        } else if (shiftsCurrentRow) {
+            // Nobody hears of the row yet, so the current row and a pending edit of it stay where they were.
+            ++position_;
         }
         return S_OK;
     });

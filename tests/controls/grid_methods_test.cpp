@@ -72,6 +72,19 @@ TEST_F(GridMethodsTest, RowsAddedWithoutRedrawAppearWhenItIsBack) {
     EXPECT_TRUE(grid.Window().IsVisible());
 }
 
+// The grid hears of them only then, and finds its row by its bookmark.
+TEST_F(GridMethodsTest, RowsAddedWithoutRedrawAboveTheCurrentRowLeaveItCurrent) {
+    HostedControl& grid = MakeGrid(5, 1);
+    grid.Put("Bookmark", grid.Call("AddItemBookmark", 1));
+    grid.Put("Redraw", false);
+    grid.Call("AddItem", "x", 0);
+    EXPECT_EQ(Column(0).Get("Text"), "r1c0");
+    grid.Put("Redraw", true);
+    EXPECT_EQ(Column(0).Get("Text"), "r1c0");
+    EXPECT_EQ(grid.Call("AddItemRowIndex", grid.Get("Bookmark")), 2);
+    EXPECT_EQ(grid.Get("Row"), 2);
+}
+
 TEST_F(GridMethodsTest, MoveAmongRowsAddedWithoutRedrawEndsOnItsRow) {
     for (const auto& [rows, index, last] : {std::tuple{3, 0, "r2c0"}, {3, -1, "new"}, {0, -1, "new"}}) {
         HostedControl& grid = MakeGrid(rows, 1);
@@ -199,6 +212,24 @@ TEST_F(GridMethodsTest, RemovingARowWritesTheNewRowBeingAddedAndStaysOnIt) {
     EXPECT_EQ(grid.Call("IsAddRow"), false);
     EXPECT_EQ(grid.Get("Row"), 2);
     EXPECT_EQ(grid.Call("AddItemRowIndex", grid.Get("Bookmark")), 2);
+}
+
+// Rows added while Redraw is off change the numbers of the rows after them, and a removal goes by the new numbers.
+TEST_F(GridMethodsTest, RemovingARowWithoutRedrawCountsTheRowsAddedMeanwhile) {
+    for (const auto& [removed, current, index] : {std::tuple{1, "r1c0", 1}, {3, "r1c0", 2}, {2, "r2c0", 2}}) {
+        HostedControl& grid = MakeGrid(5, 1);
+        grid.Put("Bookmark", grid.Call("AddItemBookmark", 1));
+        grid.Put("Redraw", false);
+        grid.Call("AddItem", "x", 0);
+
+        grid.Call("RemoveItem", removed);
+        EXPECT_EQ(Column(0).Get("Text"), current) << removed;
+        grid.Put("Redraw", true);
+        EXPECT_EQ(Column(0).Get("Text"), current) << removed;
+        EXPECT_EQ(grid.Call("AddItemRowIndex", grid.Get("Bookmark")), index) << removed;
+        EXPECT_EQ(grid.Get("Row"), index);
+        EXPECT_EQ(RowsOf(grid).size(), 5);
+    }
 }
 
 TEST_F(GridMethodsTest, ItemMethodsNeedAddItemModeAndSurviveWithoutAWindow) {
