@@ -377,8 +377,11 @@ void CQVGridEngine::StayOnAddNewRow(const Bookmark& shown) {
 
 void CQVGridEngine::RefreshAllRows() {
     if (!source_.fetch) return;
+    const bool onAddNewRow = settings_.GetAllowAddNew() && !rowEdit_.adding && IsAddRow();
     rows_.SetRowCount(0, true);
     UpdateRowCount();
+    // The add-new row stays the last, below the rows that came meanwhile.
+    if (onAddNewRow) rows_.SetCurrentRow(rows_.GetRowCount(), false, false);
     FetchVisibleRows();
 }
 

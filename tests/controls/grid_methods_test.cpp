@@ -85,6 +85,23 @@ TEST_F(GridMethodsTest, RowsAddedWithoutRedrawAboveTheCurrentRowLeaveItCurrent) 
     EXPECT_EQ(grid.Get("Row"), 2);
 }
 
+TEST_F(GridMethodsTest, RowsAddedWithoutRedrawLeaveTheAddNewRowCurrent) {
+    for (const bool removes : {false, true}) {
+        HostedControl& grid = MakeGrid(3, 1, {{"AllowAddNew", true}});
+        grid.Call("MoveLast");
+        grid.Call("MoveNext");
+        grid.Put("Redraw", false);
+        for (const char* item : {"x", "y"}) grid.Call("AddItem", item);
+        if (removes) grid.Call("RemoveItem", 0);
+        grid.Put("Redraw", true);
+        EXPECT_EQ(grid.Call("IsAddRow"), true) << removes;
+        EXPECT_EQ(grid.Get("Row"), removes ? 4 : 5);
+        Column(0).Put("Text", "new");
+        grid.Call("Update");
+        EXPECT_EQ(RowsOf(grid).back(), "new");
+    }
+}
+
 TEST_F(GridMethodsTest, MoveAmongRowsAddedWithoutRedrawEndsOnItsRow) {
     for (const auto& [rows, index, last] : {std::tuple{3, 0, "r2c0"}, {3, -1, "new"}, {0, -1, "new"}}) {
         HostedControl& grid = MakeGrid(rows, 1);
