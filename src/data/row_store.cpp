@@ -147,4 +147,8 @@ int RowStore::PositionOf(const Bookmark& bookmark) const {
     return ids_.PositionOf(number).value_or(number);
 }
 
+std::optional<int> RowStore::FindRow(const Bookmark& bookmark) const {
+    return ids_.PositionOf(LeadingNumber(bookmark.Text()));
+}
+
 }  // namespace lattix

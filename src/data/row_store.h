@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,6 +55,8 @@ public:
     Bookmark BookmarkAt(int position) const;
     // A bookmark that names no row converts to its own number.
     int PositionOf(const Bookmark& bookmark) const;
+    // Where the row that a bookmark names is now, if it is still there.
+    std::optional<int> FindRow(const Bookmark& bookmark) const;
 
 private:
     static constexpr int kRowsPerPage = 64;

@@ -212,14 +212,16 @@ void CQVGridEngine::OnRowDeleted() {
 std::optional<Bookmark> CQVGridEngine::RemoveOwnRow(int index) {
     const auto store = AsOwnCursor<CQVRowStoreCursor>(GetSourceCursor());
     if (!store || !store->Rows().HasRow(index)) return std::nullopt;
+    const Bookmark removed = store->GetRowBookmarkBytes(index);
     if (!LeaveRowForRemoval(IsStoredCurrentRow(index))) return std::nullopt;
 
-    // The host may have changed the rows or the source while it handled the events.
-    if (store != AsOwnCursor<CQVRowStoreCursor>(GetSourceCursor()) || !store->Rows().HasRow(index)) {
-        return std::nullopt;
-    }
+    // The host may have changed the rows or the source while it handled the events: the row that was asked for goes,
+    // wherever it is now, and nothing goes when it is gone.
+    if (store != AsOwnCursor<CQVRowStoreCursor>(GetSourceCursor())) return std::nullopt;
+    const std::optional<int> place = store->Rows().FindRow(removed);
+    if (!place) return std::nullopt;
+    index = *place;
     const bool removesCurrent = IsStoredCurrentRow(index);
-    const Bookmark removed = store->GetRowBookmarkBytes(index);
     const Bookmark listRow = source_.original ? BookmarkOf(source_.attached) : Bookmark();
     {
         const ScopedValue own(rowEdit_.ownRemoval, true);

@@ -185,6 +185,23 @@ TEST_F(GridMethodsTest, RemovingTheCurrentRowMovesToTheRowInItsPlace) {
     }
 }
 
+// The host removes a row above while it hears of the removal, so the index that it asked for then names the next row.
+TEST_F(GridMethodsTest, RemovingARowTakesTheRowNamedEvenWhenAHandlerMovesIt) {
+    HostedControl& grid = MakeGrid(5, 1);
+    grid.Put("Row", 2);
+    bool removedAbove = false;
+    grid.On("BeforeRowColChange", [&](const FiredEvent&) {
+        if (!std::exchange(removedAbove, true)) grid.Call("RemoveItem", 0);
+    });
+    grid.Call("RemoveItem", 2);
+    ASSERT_TRUE(removedAbove);
+    Texts left;
+    for (int index = 0; index < grid.Get("Rows").Int(); ++index) {
+        left.push_back(Column(0).Call("CellText", grid.Call("AddItemBookmark", index)).Text());
+    }
+    EXPECT_EQ(left, (Texts{"r1c0", "r3c0", "r4c0"}));
+}
+
 TEST_F(GridMethodsTest, RemovingTheOnlyRowLeavesTheAddNewRowCurrent) {
     HostedControl& grid = MakeGrid(1, 1, {{"AllowAddNew", true}});
     grid.Call("RemoveItem", 0);
