@@ -22,13 +22,17 @@ bool HasWord(const std::string& text, std::string_view word) {
 // The row list keeps the pitch of a row, all its levels together, in 16 bits.
 constexpr int kMostRowPitch = std::numeric_limits<int16_t>::max();
 
+bool PitchFits(int levelHeight, int levels) {
+    return int64_t{levelHeight} * levels <= kMostRowPitch;
+}
+
 // In pixels. A host may convert a size that no integer holds to any number at all, so the size is first held, in the
 // container's own units, against a pixel more than the largest pitch.
 int CheckedLevelHeight(const Control* control, float height, int levels) {
     const float beyond = std::abs(QVPixelToContainerSize(control, {0, kMostRowPitch + 1}).y);
     if (!(std::abs(height) < beyond)) QVRaiseError(MessageId::InvalidPropertyValue);
     const int pixels = QVContainerToPixelSize(control, {0, height}).cy;
-    if (pixels < 0 || pixels / levels * levels > kMostRowPitch) QVRaiseError(MessageId::InvalidPropertyValue);
+    if (pixels < 0 || !PitchFits(pixels / levels, levels)) QVRaiseError(MessageId::InvalidPropertyValue);
     return pixels / levels;
 }
 
@@ -93,9 +97,7 @@ void CQVDBBase::SetLevelCount(int16_t levels) {
     const CQVRowList& rows = engine_.Rows();
     if (levels == rows.GetLevels()) return;
     // Each level keeps its height, so more levels make a taller row.
-    if (rows.GetTotalRowHeight() / rows.GetLevels() * levels > kMostRowPitch) {
-        QVRaiseError(MessageId::InvalidPropertyValue);
-    }
+    if (!PitchFits(rows.GetTotalRowHeight() / rows.GetLevels(), levels)) QVRaiseError(MessageId::InvalidPropertyValue);
     engine_.SetLevelCount(levels);
     OnLayoutPropertyChanged();
 }
