@@ -3,10 +3,14 @@
 #include <shlwapi.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "framework/library_ids.h"
 #include "platform/file.h"
+#include "platform/font.h"
 #include "platform/task_memory.h"
+#include "platform/variant.h"
 #include "support/form.h"
 #include "support/grid_fixture.h"
 #include "support/win32/library_file.h"
@@ -128,6 +132,61 @@ TEST(Embedding, FontChangesByNameLeaveNoHandleOpen) {
     const int handles = HandleCount();
     ChangeTheFontInTheSystemsOwnContainer(sizeof(void*) == 8 ? 200 : 20);  // 32-bit programs may be emulated
     EXPECT_EQ(HandleCount(), handles);
+}
+
+// Each asks the font for its type information or a name, as a script host does, by every way to the font.
+void LookUpTheFontsNames(const Value& font, int times) {
+    const ComPtr<IDispatch> direct = Query<IDispatch>(font.Object());
+    const ComPtr<IDispatch> throughIdentity = Query<IDispatch>(Query<IUnknown>(font.Object()));
+    const ComPtr<IDispatch> throughFont = Query<IDispatch>(Query<IFont>(font.Object()));
+    for (int time = 0; time < times; ++time) {
+        for (IDispatch* dispatch : {direct.Get(), throughIdentity.Get(), throughFont.Get()}) {
+            ComPtr<ITypeInfo> info;
+            dispatch->GetTypeInfo(0, LOCALE_USER_DEFAULT, info.Put());
+            for (std::vector<std::wstring> names :
+                 {std::vector<std::wstring>{L"Bold"}, {L"NoSuchMember"}, {L"Size", L"Value"}}) {
+                std::vector<LPOLESTR> pointers;
+                for (std::wstring& name : names) pointers.push_back(name.data());
+                std::vector<DISPID> ids(names.size());
+                dispatch->GetIDsOfNames(IID_NULL, pointers.data(), static_cast<UINT>(pointers.size()),
+                                        LOCALE_USER_DEFAULT, ids.data());
+            }
+        }
+    }
+}
+
+TEST(Embedding, TheFontsTypeInformationAndNamesLeaveNoHandleOpen) {
+    const Value grid = CreateRegisteredControl(ControlType::Grid);
+    Check(grid.As<IPersistStreamInit>()->InitNew(), "InitNew");
+    const Value font = grid.Get("Font");
+    LookUpTheFontsNames(font, 1);  // fills the system's caches
+    const int handles = HandleCount();
+    LookUpTheFontsNames(font, sizeof(void*) == 8 ? 100 : 20);
+    EXPECT_EQ(HandleCount(), handles);
+
+    ComPtr<ITypeInfo> info;
+    ASSERT_EQ(font.As<IDispatch>()->GetTypeInfo(0, LOCALE_USER_DEFAULT, info.Put()), S_OK);
+    Bstr name;
+    ASSERT_EQ(info->GetDocumentation(MEMBERID_NIL, name.Put(), nullptr, nullptr, nullptr), S_OK);
+    EXPECT_EQ(name.Text(), "Font");
+}
+
+// As the system's font compares names: without regard to case, but not to other look-alikes.
+TEST(Embedding, TheFontKnowsItsMembersByTheirNamesAlone) {
+    const Value grid = CreateRegisteredControl(ControlType::Grid);
+    Check(grid.As<IPersistStreamInit>()->InitNew(), "InitNew");
+    const Value font = grid.Get("Font");
+    EXPECT_EQ(font.IdOf("italic"), DISPID_FONT_ITALIC);
+    EXPECT_EQ(font.IdOf("BOLD"), DISPID_FONT_BOLD);
+    for (std::wstring name : {std::wstring(L"\u0130talic"), std::wstring(L"\uFF22old"), std::wstring(L"Bold ")}) {
+        LPOLESTR pointer = name.data();
+        DISPID id = 0;
+        EXPECT_EQ(font.As<IDispatch>()->GetIDsOfNames(IID_NULL, &pointer, 1, LOCALE_USER_DEFAULT, &id),
+                  DISP_E_UNKNOWNNAME);
+    }
+    const auto other = CreateStandardFont({.size = 20 * FontDescription::kSizeUnitsPerPoint});
+    EXPECT_EQ(Query<IFont>(font.Object())->IsEqual(Query<IFont>(grid.Get("Font").Object()).Get()), S_OK);
+    EXPECT_EQ(Query<IFont>(font.Object())->IsEqual(other.Get()), S_FALSE);
 }
 
 TEST(Embedding, AHostIsHandedOneObjectForTheFontThatAnswersAsTheFont) {
