@@ -41,13 +41,6 @@ int CheckedHeadLines(int lines) {
     return lines;
 }
 
-// A move among rows that were not announced yet was taken to end elsewhere than on the row that an edit would go to.
-void FollowStoreRow(CQVGridEngine& engine, const CQVRowStoreCursor& store) {
-    if (!engine.IsGrid() || engine.IsAddRow() || engine.Rows().IsEditingMarker()) return;
-    const int row = store.GetRowIndex(engine.GetBookmark());
-    if (row >= 0 && row != engine.Rows().GetCurrentRow()) engine.MoveToBookmark(store.GetRowBookmarkBytes(row));
-}
-
 }  // namespace
 
 void CQVDBBase::RequireRunTime() const {
@@ -286,8 +279,7 @@ void CQVDBBase::SetRedraw(bool redraw) {
 void CQVDBBase::TakeDeferredRows(CQVRowStoreCursor& store) {
     if (!store.IsNotifyDeferred()) return;
     store.SetNotifyDeferred(false);
-    engine_.RefreshAllRows();
-    FollowStoreRow(engine_, store);
+    engine_.FollowOwnRows();
 }
 
 // The last slot is the one that is only partly on screen.

@@ -56,7 +56,8 @@ Answer AskHost(CQVDBBase& control, const Change& change) {
 
 void FollowRows(CQVGridEngine& engine, const Change& change, bool addingItem) {
     if (change.Is(kSetOfRowsChanged, NotifyReason::AddNew)) {
-        engine.OnRowAdded(addingItem);
+        // The control's AddItem puts its row anywhere among those of its own store.
+        addingItem ? engine.FollowOwnRows() : engine.OnRowAdded(false);
     } else if (change.events == kSetOfRowsChanged && change.reason == NotifyReason::Inserted) {
         if (!engine.IsAddingNewRow()) engine.OnRowAdded(true);
     } else if (change.Is(kCurrentRowDataChanged, NotifyReason::Modified)) {

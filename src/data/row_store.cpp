@@ -90,12 +90,16 @@ std::string_view RowStore::Text(int position, int column) const {
 }
 
 void RowStore::Insert(int position, std::string_view packed) {
+    const int rowsBefore = RowCount();
     const int id = ids_.InsertRow(position);
     try {
         Write(id, packed);
     } catch (...) {
         ids_.RemoveRow(position);
         throw;
+    }
+    for (int* watched : watched_) {
+        if (*watched >= position && *watched < rowsBefore) ++*watched;
     }
 }
 
@@ -109,7 +113,9 @@ void RowStore::Remove(int position) {
 }
 
 void RowStore::Clear() {
+    std::vector<int*> watched = std::move(watched_);
     *this = RowStore(columnCount_);
+    watched_ = std::move(watched);
 }
 
 void RowStore::Write(int id, std::string_view packed) {

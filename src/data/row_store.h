@@ -45,7 +45,8 @@ public:
     std::string_view PackedRow(int position) const;
     std::string_view Text(int position, int column) const;
 
-    // The caller keeps the position among the rows; for an insertion it may be the row count.
+    // The caller keeps the position among the rows; for an insertion it may be the row count. A watched position that
+    // names a row stays with it when a row is inserted at or above it.
     void Insert(int position, std::string_view packed);
     void Replace(int position, std::string_view packed);
     void Remove(int position);
@@ -57,6 +58,10 @@ public:
     int PositionOf(const Bookmark& bookmark) const;
     // Where the row that a bookmark names is now, if it is still there.
     std::optional<int> FindRow(const Bookmark& bookmark) const;
+
+    // The cursors over the rows have them watch their positions, for as long as they live.
+    void Watch(int& position) { watched_.push_back(&position); }
+    void Unwatch(const int& position) { std::erase(watched_, &position); }
 
 private:
     static constexpr int kRowsPerPage = 64;
@@ -75,6 +80,7 @@ private:
     // A full page takes a copy of its exact size and passes the buffer it grew in on to the next. Growing each page
     // anew would leave the heap full of holes, which slow every later allocation.
     std::string spareBytes_;
+    std::vector<int*> watched_;
 };
 
 }  // namespace lattix

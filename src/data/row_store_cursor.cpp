@@ -33,7 +33,13 @@ void ExchangeRow(std::string_view prefix, PropertyExchange& exchange, int row, s
 }  // namespace
 
 CQVRowStoreCursor::CQVRowStoreCursor(INotifyDBEvents* sink, std::shared_ptr<RowStore> rows)
-    : CQVCursorBase(sink), rows_(std::move(rows)) {}
+    : CQVCursorBase(sink), rows_(std::move(rows)) {
+    rows_->Watch(position_);
+}
+
+CQVRowStoreCursor::~CQVRowStoreCursor() {
+    rows_->Unwatch(position_);
+}
 
 ComPtr<CQVRowStoreCursor> CQVRowStoreCursor::Create(INotifyDBEvents* sink, int columnCount,
                                                     std::shared_ptr<RowStore> loadedRows) {
@@ -75,19 +81,25 @@ bool CQVRowStoreCursor::AddItem(std::string_view item, int index, FieldMarks mar
     if (index < kAppend || index > rows_->RowCount()) return false;
     const HRESULT result = RunHeld([&] {
         if (index == kAppend) index = rows_->RowCount();
-        const bool shiftsCurrentRow = rows_->HasRow(position_) && index <= position_;
         rows_->Insert(index,
                       map.empty() ? SplitFields(item, marks, GetColumnCount()) : SplitFieldsMapped(item, marks, map));
-        if (!notifyDeferred_) {
-            BeginAction(RowAction::Add);
-            EndUpdate();
-        } else if (shiftsCurrentRow) {
-            // Nobody hears of the row yet, so the current row and a pending edit of it stay where they were.
-            ++position_;
-        }
+        if (!notifyDeferred_) AnnounceAdd();
         return S_OK;
     });
     return SUCCEEDED(result);
+}
+
+// The row is announced as an add that ends at once. That would give up a pending edit of the current row, which has
+// nothing to do with the new row: it is taken up again, so that the grid writes it when it leaves the row, and never
+// reports an update that wrote nothing.
+void CQVRowStoreCursor::AnnounceAdd() {
+    const bool editing = Action() == RowAction::Edit;
+    std::optional<std::vector<std::string>> edit = std::move(editBuffer_);
+    BeginAction(RowAction::Add);
+    EndUpdate();
+    if (!editing || Action() != RowAction::None || !rows_->HasRow(position_)) return;
+    ResumeAction(RowAction::Edit);
+    editBuffer_ = std::move(edit);
 }
 
 bool CQVRowStoreCursor::RemoveItem(int index) {

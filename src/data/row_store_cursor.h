@@ -33,7 +33,10 @@ public:
     int GetColumnCount() const override { return rows_->ColumnCount(); }
     void AddColumn() override { rows_->AddColumn(); }
 
-    // False for an index outside the rows. Unless notifications are deferred it gives up a pending edit.
+    ~CQVRowStoreCursor() override;
+
+    // False for an index outside the rows. Each cursor over the rows stays on its row, and a pending edit stays with
+    // the row that it began in.
     bool AddItem(std::string_view item, int index = kAppend, FieldMarks marks = {}, std::span<const int> map = {});
     // False for an index outside the rows. Nothing moves: the position stays with its row, and where that row goes,
     // it stands on the row that takes its index, or on the new last row, and an edit of it ends.
@@ -45,6 +48,9 @@ public:
     Bookmark GetRowBookmarkBytes(int index) const;
     // -1 for anything but an array of bytes. The bookmark of a row that is gone gives the number in it.
     int GetRowIndex(const VARIANT& bookmark) const;
+
+    // Where the cursor stands: -1 before the first row, the row count after the last.
+    int Position() const { return position_; }
 
     // While deferred, `AddItem` announces nothing.
     bool IsNotifyDeferred() const { return notifyDeferred_; }
@@ -84,6 +90,7 @@ private:
     void CommitAdd();
     void CommitEdit();
     void EndUpdate();
+    void AnnounceAdd();
 
     std::shared_ptr<RowStore> rows_;
     int position_ = 0;

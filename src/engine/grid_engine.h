@@ -167,6 +167,8 @@ public:
     void OnRowsRenumbered();
     void OnEditCancelled(bool moveBack);
     void RefreshAllRows();
+    // The control's own rows had rows added: the grid follows its rows to their new numbers.
+    void FollowOwnRows();
 
 private:
     int ReturnRow() const;
@@ -178,6 +180,7 @@ private:
     bool IsStoredCurrentRow(int row) const;
     bool LeaveRowForRemoval(bool removesCurrent);
     void FollowRemovedRow(int index, bool removesCurrent);
+    void PlaceRows(int first, int rowCount, int current);
     void EnterRowAfterRemoval();
     void KeepRowAfterRemoval(const Bookmark& listRow);
     void ShowSlotAgain(int slot);

@@ -260,18 +260,46 @@ void CQVGridEngine::FollowRemovedRow(int index, bool removesCurrent) {
     rows_.ShowCurrentRowMarker(false);
     // The fetch cursor stood before the first row on screen by its number, which names the row after it now.
     if (after(first) != first) MoveCursorRelative(source_.fetch, -1);
-    rows_.SetFirstRow(after(first), false, false);
+    const int current = removesCurrent ? std::min(index, std::max(rowsLeft - 1, 0)) : after(rows_.GetCurrentRow());
+    if (const int back = rows_.GetReturnRow(); back > index || back >= rowsLeft) rows_.SetReturnRow(back - 1);
+    if (removesCurrent) navigation_.currentRowDeleted = true;
+    PlaceRows(after(first), std::max(rows_.GetRowCount() - 1, 0), current);
+}
+
+// The control's own rows have had rows added, at once or while Redraw was off, perhaps above those on screen. Every
+// cursor over them stayed on its row, so the first row on screen is the one after the fetch cursor, and the current
+// row the one that the source stands on, or still the add-new row. Nothing moves for the host: the editor and an edit
+// of the current row go with it.
+void CQVGridEngine::FollowOwnRows() {
+    const auto store = AsOwnCursor<CQVRowStoreCursor>(GetSourceCursor());
+    const auto reader = AsOwnCursor<CQVRowStoreCursor>(source_.fetch);
+    if (!store || !reader) return RefreshAllRows();
+    const int count = store->Rows().RowCount();
+    // In a grid without rows the first one added becomes current.
+    const bool onAddNewRow = rowEdit_.adding || (settings_.GetAllowAddNew() && IsAddRow() && rows_.GetRowCount() > 0);
+    const std::optional<int> stored = store->Rows().FindRow(BookmarkOf(source_.attached));
+    const int current = onAddNewRow ? count : stored.value_or(std::min(rows_.GetCurrentRow(), std::max(count - 1, 0)));
+    const bool wasShown = rows_.HasSlot(rows_.GetCurrentSlot());
+    rows_.ShowCurrentRowMarker(false);
+    PlaceRows(std::clamp(reader->Position() + 1, 0, count), count + (rowEdit_.adding ? 1 : 0), current);
+    // A current row that was on screen stays there, even where rows were added above it on the screen.
+    if (wasShown && !rows_.HasSlot(rows_.GetCurrentSlot())) ScrollRowIntoView(current);
+    if (rows_.IsEditingMarker()) rowEdit_.changedSlot = rows_.GetCurrentSlot();
+    if (!navigation_.currentRowDeleted) rows_.ShowCurrentRowMarker(true);
+    RepositionEditor();
+}
+
+// The rows are shown again from the first row given, with the current row given, after rows came or went under them.
+void CQVGridEngine::PlaceRows(int first, int rowCount, int current) {
+    rows_.SetFirstRow(first, false, false);
     {
         // A change of the scroll bar lays the grid out again, before the slots have their new rows.
         const ScopedValue noReading(fetch_.suspended, true);
-        SetRowCount(std::max(rows_.GetRowCount() - 1, 0));
-        verticalBar_->SetPos(after(first));
+        SetRowCount(rowCount);
+        verticalBar_->SetPos(first);
     }
-    const int current = removesCurrent ? std::min(index, std::max(rowsLeft - 1, 0)) : after(rows_.GetCurrentRow());
     rows_.SetCurrentRow(current, false, false);
-    if (const int back = rows_.GetReturnRow(); back > index || back >= rowsLeft) rows_.SetReturnRow(back - 1);
     rows_.SetRowHighWater(0);
-    if (removesCurrent) navigation_.currentRowDeleted = true;
     FetchVisibleRows();
     rows_.RefreshAddNewMarker();
     UpdateSelectedRowMarks(false);

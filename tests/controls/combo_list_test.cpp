@@ -212,6 +212,32 @@ TEST_F(ComboList, ARemovedRowLeavesTheHighlightedRowCurrent) {
     EXPECT_EQ(combo.Get("Value"), "5");
 }
 
+// Rows added above it, at once or while Redraw is off, leave the highlight on Denmark, and Enter hands it over.
+TEST_F(ComboList, AnAddedRowLeavesTheHighlightedRowCurrent) {
+    for (const bool withoutRedraw : {false, true}) {
+        HostedControl& combo = MakeCombo(
+            kNumberAndName, {{"1", "Austria"}, {"2", "Belgium"}, {"3", "Chile"}, {"4", "Denmark"}, {"5", "Egypt"}});
+        combo.Put("Value", "4");
+        user::Press(VK_F4);
+        ASSERT_TRUE(ShowsList(combo));
+
+        if (withoutRedraw) combo.Put("Redraw", false);
+        combo.Call("AddItem", "0\tAlbania", 0);
+        combo.Call("AddItem", "6\tFinland");
+        if (withoutRedraw) combo.Put("Redraw", true);
+        const Value row = combo.Get("Bookmark");
+        EXPECT_EQ(combo.Call("AddItemRowIndex", row), 4) << withoutRedraw;
+        EXPECT_EQ(combo.Get("Row"), 4) << withoutRedraw;
+        EXPECT_EQ(combo.Get("SelBookmarks").Get("Count"), 1);
+        EXPECT_EQ(combo.Get("SelBookmarks", 0).Describe(), row.Describe());
+        EXPECT_EQ(combo.Get("Columns").Item(0).Get("Text"), "4");
+        user::Press(VK_RETURN);
+        EXPECT_EQ(combo.Get("Value"), "4") << withoutRedraw;
+        EXPECT_EQ(combo.Get("Text"), "Denmark") << withoutRedraw;
+        combo.Release();
+    }
+}
+
 TEST_F(ComboList, ADragFromTheButtonChoosesARow) {
     HostedControl& combo = MakeCombo();
     user::MouseDown(ButtonOf(combo));

@@ -200,6 +200,28 @@ TEST_P(AddItemDropDown, ARemovedRowLeavesTheShownRowTheOneThatEnterStores) {
     EXPECT_EQ(StoredKey(0), "104");
 }
 
+// Rows added above it, at once or while Redraw is off, leave the open list on Banana, which Enter then stores.
+TEST_P(AddItemDropDown, AnAddedRowLeavesTheShownRowTheOneThatEnterStores) {
+    for (const bool withoutRedraw : {false, true}) {
+        Link();
+        Open(0);
+        ASSERT_EQ(CurrentName(), "Banana");
+        if (withoutRedraw) list->Put("Redraw", false);
+        list->Call("AddItem", "100\tAlmond", 0);
+        if (withoutRedraw) list->Put("Redraw", true);
+        EXPECT_EQ(CurrentName(), "Banana") << withoutRedraw;
+        EXPECT_EQ(list->Call("AddItemRowIndex", list->Get("Bookmark")), 3);
+        EXPECT_EQ(list->Get("SelBookmarks", 0).Describe(), list->Get("Bookmark").Describe());
+        user::Press(VK_RETURN);
+        EXPECT_FALSE(IsOpen());
+        EXPECT_EQ(CellText(), "Banana") << withoutRedraw;
+        user::Press(VK_DOWN);
+        EXPECT_EQ(StoredKey(0), "103") << withoutRedraw;
+        grid->Release();
+        list->Release();
+    }
+}
+
 class ScannedDropDown : public LinkedCellTest {};
 INSTANTIATE_TEST_SUITE_P(, ScannedDropDown, testing::Values(RowSource::CursorByBookmark),
                          testing::PrintToStringParamName());

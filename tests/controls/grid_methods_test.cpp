@@ -266,6 +266,108 @@ TEST_F(GridMethodsTest, RemovingARowWithoutRedrawCountsTheRowsAddedMeanwhile) {
     }
 }
 
+// A row added anywhere leaves the current row, its editor and an edit of it with that row: nothing moves for the host,
+// and the edit is written when the row is left, once.
+TEST_F(GridMethodsTest, AddingARowLeavesTheCurrentRowAndItsEditWithIt) {
+    for (const auto& [index, typedBefore] : {std::pair{0, false}, {0, true}, {2, true}, {3, true}, {-1, true}}) {
+        HostedControl& grid = MakeGrid(5, 1);
+        grid.Events().Ignore({"RowLoaded", "MouseMove", "KeyDown", "KeyPress", "KeyUp", "Change"});
+        grid.Focus();
+        grid.Put("Row", 2);
+        grid.Put("Col", 0);
+        user::Pump();
+        const Value row = grid.Get("Bookmark");
+        if (typedBefore) user::Type("zz");
+        grid.Events().Clear();
+
+        grid.Call("AddItem", "ins", index);
+        user::Pump();
+        const std::string shown = typedBefore ? "zzr2c0" : "r2c0";
+        const int slot = index >= 0 && index <= 2 ? 3 : 2;
+        EXPECT_EQ(grid.Events().TakeNames(), (Texts{"BeforeInsert", "AfterInsert"})) << index;
+        EXPECT_EQ(grid.Get("Bookmark").Describe(), row.Describe()) << index;
+        EXPECT_EQ(grid.Get("Row"), slot) << index;
+        EXPECT_EQ(Column(0).Get("Text"), shown) << index;
+        EXPECT_EQ(Editor().Text(), shown) << index;
+        EXPECT_EQ(TextInSlot(grid, slot), "r2c0") << index;
+
+        if (!typedBefore) user::Type("zz");
+        user::Press(VK_DOWN);
+        EXPECT_EQ(grid.Events().Count("BeforeUpdate"), 1) << index;
+        EXPECT_EQ(grid.Events().Count("AfterUpdate"), 1) << index;
+        Texts expected{"r0c0", "r1c0", "zzr2c0", "r3c0", "r4c0"};
+        expected.insert(index < 0 ? expected.end() : expected.begin() + index, "ins");
+        EXPECT_EQ(RowsOf(grid), expected) << index;
+        grid.Release();
+    }
+}
+
+// The first row on screen stays too, unless the row is added in its place, where it is then shown.
+TEST_F(GridMethodsTest, AddingARowLeavesTheViewAndTheSelection) {
+    for (const auto& [index, first, slot] : {std::tuple{10, 31, 5}, {30, 30, 6}, {40, 30, 5}}) {
+        HostedControl& grid = MakeGrid(60, 1);
+        grid.Events().Ignore({"RowLoaded", "MouseMove"});
+        grid.Put("FirstRow", grid.Call("AddItemBookmark", 30));
+        grid.Put("Bookmark", grid.Call("AddItemBookmark", 35));
+        grid.Get("SelBookmarks").Call("Add", grid.Call("AddItemBookmark", 36));
+        user::Pump();
+        grid.Events().Clear();
+
+        grid.Call("AddItem", "ins", index);
+        user::Pump();
+        EXPECT_EQ(grid.Call("AddItemRowIndex", grid.Get("FirstRow")), first) << index;
+        EXPECT_EQ(TextInSlot(grid, 0), index == 30 ? "ins" : CellName(30, 0)) << index;
+        EXPECT_EQ(Column(0).Get("Text"), CellName(35, 0)) << index;
+        EXPECT_EQ(grid.Get("Row"), slot) << index;
+        EXPECT_EQ(Column(0).Call("CellText", grid.Get("SelBookmarks", 0)), CellName(36, 0)) << index;
+        grid.Release();
+    }
+}
+
+// Rows added without Redraw are taken in by a removal or by Redraw itself, and the current row and its edit are then
+// found where those rows have put them. A removal of another row writes the edit first; that of the edited row gives
+// it up.
+TEST_F(GridMethodsTest, RowsAddedWithoutRedrawLeaveTheEditedRowCurrent) {
+    const Texts written{"BeforeColUpdate", "AfterColUpdate", "BeforeUpdate", "AfterUpdate"};
+    const struct {
+        int removed;  // -1 for none
+        Texts events;
+        int index;
+        const char *text, *stored, *typed;
+    } cases[] = {{3, written, 3, "zzr3c0", "zzr3c0", "Qzzr3c0"},
+                 {4, {"BeforeRowColChange", "RowColChange"}, 4, "r4c0", "r4c0", "Qr4c0"},
+                 {-1, {}, 4, "zzr3c0", "r3c0", "zzQr3c0"}};
+    for (const auto& [removed, events, index, text, stored, typed] : cases) {
+        HostedControl& grid = MakeGrid(6, 1);
+        grid.Events().Ignore({"RowLoaded", "MouseMove", "KeyDown", "KeyPress", "KeyUp", "Change"});
+        grid.Focus();
+        grid.Put("Row", 3);
+        grid.Put("Col", 0);
+        user::Pump();
+        user::Type("zz");
+        grid.Put("Redraw", false);
+        grid.Call("AddItem", "n0", 0);
+        grid.Events().Clear();
+
+        if (removed >= 0) grid.Call("RemoveItem", removed);
+        grid.Put("Redraw", true);
+        user::Pump();
+        EXPECT_EQ(grid.Events().TakeNames(), events) << removed;
+        const Value current = grid.Get("Bookmark");
+        EXPECT_EQ(grid.Call("AddItemRowIndex", current), index) << removed;
+        EXPECT_EQ(grid.Get("Row"), index) << removed;
+        EXPECT_EQ(Column(0).Get("Text"), text) << removed;
+        EXPECT_EQ(TextInSlot(grid, index), stored) << removed;
+        EXPECT_EQ(TextInSlot(grid, index - 1), removed == 3 ? "r1c0" : "r2c0") << removed;
+
+        user::Type("Q");
+        user::Press(VK_DOWN);
+        EXPECT_EQ(grid.Events().Count("BeforeUpdate"), 1) << removed;
+        EXPECT_EQ(Column(0).Call("CellText", current), typed) << removed;
+        grid.Release();
+    }
+}
+
 TEST_F(GridMethodsTest, ItemMethodsNeedAddItemModeAndSurviveWithoutAWindow) {
     HostedControl& grid = form_.Create(ControlType::Grid);
     const auto errors = [&] {
