@@ -182,7 +182,7 @@ private:
     void FollowRemovedRow(int index, bool removesCurrent);
     void PlaceRows(int first, int rowCount, int current);
     void EnterRowAfterRemoval();
-    void KeepRowAfterRemoval(const Bookmark& listRow);
+    void KeepRowAfterRemoval();
     void ShowSlotAgain(int slot);
     void StayOnAddNewRow(const Bookmark& shown);
     void DropRowEdits();

@@ -227,11 +227,15 @@ std::optional<Bookmark> CQVGridEngine::RemoveOwnRow(int index) {
         const ScopedValue own(rowEdit_.ownRemoval, true);
         if (!store->RemoveItem(index)) return std::nullopt;
     }
+    // A list's clone stood on a row by its number, which may name another row now. It is put back on its row before
+    // the rows are read again, since a handler of their reading may add or remove rows in turn.
+    const bool listRowStays = !removesCurrent && !listRow.IsEmpty() && !(listRow == removed);
+    if (source_.original && listRowStays) MoveCursorToBookmark(source_.attached, listRow);
     FollowRemovedRow(index, removesCurrent);
     if (removesCurrent) {
         EnterRowAfterRemoval();
     } else {
-        KeepRowAfterRemoval(listRow == removed ? Bookmark() : listRow);
+        KeepRowAfterRemoval();
     }
     return removed;
 }
@@ -320,10 +324,8 @@ void CQVGridEngine::EnterRowAfterRemoval() {
     if (source_.original && !bookmark.IsEmpty()) SelectCurrentRow(0);
 }
 
-// The current row stays, perhaps in another slot, and its marker and editor go with it. A list's clone stood on a row
-// by its number, which may name another row now.
-void CQVGridEngine::KeepRowAfterRemoval(const Bookmark& listRow) {
-    if (source_.original && !listRow.IsEmpty()) MoveCursorToBookmark(source_.attached, listRow);
+// The current row stays, perhaps in another slot, and its marker and editor go with it.
+void CQVGridEngine::KeepRowAfterRemoval() {
     if (!navigation_.currentRowDeleted) rows_.ShowCurrentRowMarker(true);
     RepositionEditor();
 }

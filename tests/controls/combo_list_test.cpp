@@ -238,6 +238,32 @@ TEST_F(ComboList, AnAddedRowLeavesTheHighlightedRowCurrent) {
     }
 }
 
+// A handler removes the first row while the list reads its rows after another removal, which takes the list to its
+// first row: the highlight, the bookmark and the texts all name that row, and Enter hands it over.
+TEST_F(ComboList, ARowRemovedByAHandlerLeavesOneCurrentRow) {
+    HostedControl& combo = MakeCombo(
+        kNumberAndName, {{"1", "Austria"}, {"2", "Belgium"}, {"3", "Chile"}, {"4", "Denmark"}, {"5", "Egypt"}});
+    combo.Put("Value", "4");
+    user::Press(VK_F4);
+    ASSERT_TRUE(ShowsList(combo));
+    bool removed = false;
+    combo.On("RowLoaded", [&](const FiredEvent&) {
+        if (!std::exchange(removed, true)) combo.Call("RemoveItem", 0);
+    });
+
+    combo.Call("RemoveItem", 2);
+    ASSERT_TRUE(removed);
+    combo.On("RowLoaded", {});
+    const Value row = combo.Get("Bookmark");
+    EXPECT_EQ(combo.Call("AddItemRowIndex", row), 0);
+    EXPECT_EQ(combo.Get("Row"), 0);
+    EXPECT_EQ(combo.Get("SelBookmarks", 0).Describe(), row.Describe());
+    EXPECT_EQ(combo.Get("Columns").Item(0).Get("Text"), "2");
+    EXPECT_EQ(combo.Get("Columns").Item(1).Get("Text"), "Belgium");
+    user::Press(VK_RETURN);
+    EXPECT_EQ(combo.Get("Value"), "2");
+}
+
 TEST_F(ComboList, ADragFromTheButtonChoosesARow) {
     HostedControl& combo = MakeCombo();
     user::MouseDown(ButtonOf(combo));

@@ -368,6 +368,53 @@ TEST_F(GridMethodsTest, RowsAddedWithoutRedrawLeaveTheEditedRowCurrent) {
     }
 }
 
+// A handler adds a row above while the grid reads its rows, or while it leaves the row that goes: the grid stays with
+// its row, or enters the one that takes the removed row's place.
+TEST_F(GridMethodsTest, RowsAddedByAHandlerLeaveTheCurrentRowWithItsRow) {
+    enum class Step { Refresh, RemoveLast, RemoveFirst, RemoveCurrent };
+    const struct {
+        Step step;
+        const char* event;
+        int index;
+        const char* current;
+    } cases[] = {{Step::Refresh, "RowLoaded", 3, "r2c0"},
+                 {Step::RemoveLast, "RowLoaded", 3, "r2c0"},
+                 {Step::RemoveFirst, "RowLoaded", 2, "r2c0"},
+                 {Step::RemoveCurrent, "BeforeRowColChange", 3, "r3c0"}};
+    for (const auto& [step, event, index, current] : cases) {
+        HostedControl& grid = MakeGrid(6, 1);
+        grid.Events().Ignore({"RowLoaded", "MouseMove"});
+        grid.Put("Row", 2);
+        user::Pump();
+        bool added = false;
+        grid.On(event, [&](const FiredEvent&) {
+            if (!std::exchange(added, true)) grid.Call("AddItem", "new", 0);
+        });
+        grid.Events().Clear();
+
+        if (step == Step::Refresh) grid.Call("Refresh");
+        if (step == Step::RemoveLast) grid.Call("RemoveItem", 5);
+        if (step == Step::RemoveFirst) grid.Call("RemoveItem", 0);
+        if (step == Step::RemoveCurrent) grid.Call("RemoveItem", 2);
+        user::Pump();
+        ASSERT_TRUE(added) << event;
+        grid.On(event, {});
+        EXPECT_EQ(grid.Events().Count("RowColChange"), step == Step::RemoveCurrent ? 1 : 0) << index;
+        const Value row = grid.Get("Bookmark");
+        EXPECT_EQ(grid.Call("AddItemRowIndex", row), index) << static_cast<int>(step);
+        EXPECT_EQ(grid.Get("Row"), index) << static_cast<int>(step);
+        EXPECT_EQ(Column(0).Get("Text"), current) << static_cast<int>(step);
+        EXPECT_EQ(TextInSlot(grid, index), current) << static_cast<int>(step);
+
+        Column(0).Put("Text", "edited");
+        grid.Call("Update");
+        EXPECT_EQ(Column(0).Call("CellText", row), "edited") << static_cast<int>(step);
+        EXPECT_EQ(TextInSlot(grid, index - 1), "r1c0");
+        EXPECT_EQ(TextInSlot(grid, 0), "new");
+        grid.Release();
+    }
+}
+
 TEST_F(GridMethodsTest, ItemMethodsNeedAddItemModeAndSurviveWithoutAWindow) {
     HostedControl& grid = form_.Create(ControlType::Grid);
     const auto errors = [&] {
