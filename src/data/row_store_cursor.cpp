@@ -90,16 +90,13 @@ bool CQVRowStoreCursor::AddItem(std::string_view item, int index, FieldMarks mar
 }
 
 // The row is announced as an add that ends at once. That would give up a pending edit of the current row, which has
-// nothing to do with the new row: it is taken up again, so that the grid writes it when it leaves the row, and never
-// reports an update that wrote nothing.
+// nothing to do with the new row: the edit is taken up again, so that the grid writes it when it leaves the row, and
+// never reports an update that wrote nothing. Columns set meanwhile are dropped, as they were before.
 void CQVRowStoreCursor::AnnounceAdd() {
     const bool editing = Action() == RowAction::Edit;
-    std::optional<std::vector<std::string>> edit = std::move(editBuffer_);
     BeginAction(RowAction::Add);
     EndUpdate();
-    if (!editing || Action() != RowAction::None || !rows_->HasRow(position_)) return;
-    ResumeAction(RowAction::Edit);
-    editBuffer_ = std::move(edit);
+    if (editing && Action() == RowAction::None && rows_->HasRow(position_)) ResumeAction(RowAction::Edit);
 }
 
 bool CQVRowStoreCursor::RemoveItem(int index) {

@@ -175,13 +175,18 @@ TEST_F(RowStoreCursor, AnAbandonedEditDoesNotLeakIntoAnotherRow) {
     EXPECT_EQ(AllRows()[1], "1:Abc|9");
 }
 
-TEST_F(RowStoreCursor, AnEditFollowsItsRowPastAnUnannouncedInsertion) {
-    cursor_->BeginUpdate(RowAction::Edit);
-    Set(1, "9");
-    cursor_->SetNotifyDeferred(true);
-    Add("Dog,4", 0);
-    Update();
-    EXPECT_EQ(AllRows(), (Lines{"3:Dog|4", "0:Ant|9", "1:Abc|2", "2:Cat|"}));
+// Announced or not, an insertion leaves the cursor on its row and a pending edit of it pending.
+TEST_F(RowStoreCursor, AnEditFollowsItsRowPastAnInsertion) {
+    for (const bool deferred : {true, false}) {
+        cursor_ = CQVRowStoreCursor::Create(sink_.Get(), 2);
+        for (const char* item : {"Ant,1", "Abc,2", "Cat"}) Add(item);
+        cursor_->BeginUpdate(RowAction::Edit);
+        cursor_->SetNotifyDeferred(deferred);
+        Add("Dog,4", 0);
+        Set(1, "9");
+        Update();
+        EXPECT_EQ(AllRows(), (Lines{"3:Dog|4", "0:Ant|9", "1:Abc|2", "2:Cat|"})) << deferred;
+    }
 }
 
 TEST_F(RowStoreCursor, ChangesNothingWithoutACurrentRow) {
@@ -208,6 +213,7 @@ TEST_F(RowStoreCursor, FindsAfterTheStartRowWithoutRegardToCase) {
 TEST_F(RowStoreCursor, KeepsAVeryLongRowWhole) {
     const std::string longText(100'000, 'x');
     Add(longText + ",tail", 0);
+    MoveCursor(*cursor_, StandardBookmark::Current, -1);  // the cursor stayed on its row, which is the second now
     cursor_->BeginUpdate(RowAction::Edit);
     Set(1, "edited");
     Update();
