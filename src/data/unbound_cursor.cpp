@@ -193,17 +193,20 @@ CQVUnboundCursor::Place CQVUnboundCursor::Travel(const Place& from, int offset) 
     return answer.IsEmpty() ? Walk(from, offset) : Place{position, answer};
 }
 
-// For a host that does not answer the position event: reads every row on the way.
+// For a host that does not answer the position event: reads every row on the way. A host may bring fewer rows than it
+// was asked for, so the rows still to go are those that no answer has brought yet, and an answer without rows ends the
+// walk where the host's rows end.
 CQVUnboundCursor::Place CQVUnboundCursor::Walk(Place place, int offset) {
     const Direction direction = offset < 0 ? Direction::Backward : Direction::Forward;
-    for (int64_t left = std::abs(int64_t{offset}); left > 0; left -= kRowsPerRead) {
+    for (int64_t left = std::abs(int64_t{offset}); left > 0;) {
         const int step = static_cast<int>(std::min<int64_t>(left, kRowsPerRead));
         const std::vector<Bookmark> read = RequestBookmarks(place.bookmark, step, direction);
-        if (!read.empty()) {
-            place = {Advanced(place.position, offset < 0 ? -std::ssize(read) : std::ssize(read)), read.back()};
-        } else if (offset < 0 && step == 1 && place.position == 1) {
-            place = {};
+        if (read.empty()) {
+            if (offset < 0 && step == 1 && place.position == 1) place = {};
+            break;
         }
+        left -= std::ssize(read);
+        place = {Advanced(place.position, offset < 0 ? -std::ssize(read) : std::ssize(read)), read.back()};
     }
     return place;
 }

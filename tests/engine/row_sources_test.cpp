@@ -1,6 +1,10 @@
 #include "support/row_sources.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
 #include <tuple>
 
 #include "common/messages.h"
@@ -324,6 +328,127 @@ TEST(UnboundRows, ThatComeAFewAtATimeFillTheSlotsInOrder) {
     table.Data().rows.resize(5);
     grid.Call("ReBind");
     expectRowsFrom(0);
+}
+
+// A host of 1,000 rows that brings at most three for each request, and that leaves the position event unanswered or
+// answers it. A move reads its way to its row, counting the rows that each answer brought, whether the host has said
+// how many rows it has or the control knows only those that it has read ahead.
+class RowsThatComeAFewAtATime : public testing::Test {
+protected:
+    struct Host {
+        bool withRows;
+        bool answersPosition;
+    };
+    static constexpr Host kHosts[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+
+    RowsThatComeAFewAtATime() { user::Reset(); }
+
+    HostedControl& Add(ControlType type, Host host) {
+        setup_ = std::string(host.withRows ? "with" : "without") + " Rows, " +
+                 (host.answersPosition ? "answering" : "not answering") + " the position";
+        form_.emplace();
+        HostedControl& control = form_->AddDesigned(type, {{"DataMode", DataMode::Unbound}, {"Cols", 1}});
+        control.On("UnboundReadData", [this](const FiredEvent& event) {
+            const Value buffer = event["RowBuf"];
+            buffer.Put("RowCount", std::min(buffer.Get("RowCount").Int(), 3));
+            SupplyUnboundRows(table_.Data(), event);
+        });
+        if (host.answersPosition) {
+            control.On("UnboundPositionData", [](const FiredEvent& event) {
+                const Value start = event["StartLocation"];
+                const int to = (start.Type() == VT_NULL ? 1 : start.Int()) + event["NumberOfRowsToMove"].Int();
+                if (to >= 1 && to <= 1000) event.Set("NewLocation", to);
+            });
+        }
+        if (type == ControlType::Grid) control.Host().Place({0, 0, 400, 400});
+        control.Call("ReBind");
+        if (host.withRows) control.Put("Rows", 1000);
+        control.Focus();
+        user::Pump();
+        return control;
+    }
+
+    // The current row as the current cell shows it, and as Bookmark names it.
+    void ExpectCurrent(const HostedControl& control, int row, const std::string& move) const {
+        const Value column = control.Get("Columns").Item(0);
+        EXPECT_EQ(column.Get("Text"), CellName(row, 0)) << move << ", " << setup_;
+        EXPECT_EQ(column.Call("CellText", control.Get("Bookmark")), CellName(row, 0)) << move << ", " << setup_;
+    }
+
+    struct Move {
+        std::string name;
+        std::function<void(HostedControl&)> make;
+        int row;  // the last row when negative
+    };
+
+    void ExpectMoves(HostedControl& control, std::span<const Move> moves) const {
+        const int last = control.Get("Rows").Int() - 1;
+        for (const auto& [name, make, row] : moves) {
+            make(control);
+            user::Pump();
+            ExpectCurrent(control, row < 0 ? last + row + 1 : row, name);
+        }
+    }
+
+    static Move Method(const char* method, int row) {
+        return {method, [method](HostedControl& control) { control.Call(method); }, row};
+    }
+    static Move Records(int rows, int row) {
+        return {"MoveRecords " + std::to_string(rows),
+                [rows](HostedControl& control) { control.Call("MoveRecords", rows); }, row};
+    }
+
+    std::string setup_;
+
+private:
+    DataTable table_{NumberedRows(1000, 1), 1};
+    MessageBoxes boxes_;
+    std::optional<Form> form_;
+};
+
+TEST_F(RowsThatComeAFewAtATime, AreCountedOnEveryMoveOfTheGrid) {
+    for (const Host host : kHosts) {
+        HostedControl& grid = Add(ControlType::Grid, host);
+        // A page key moves by the slots less one, and the slot below the last whole row is one of them.
+        const int page = grid.Get("VisibleRows").Int();
+        ASSERT_GT(page, 10) << setup_;
+        ASSERT_GT(grid.Get("Rows").Int(), 60) << setup_;
+        const auto key = [](const char* name, int code, int row) {
+            return Move{name, [code](HostedControl&) { user::Press(code); }, row};
+        };
+        const Move moves[] = {Records(37, 37),
+                              Method("MoveNext", 38),
+                              Method("MovePrevious", 37),
+                              key("Page Down", VK_NEXT, 37 + page),
+                              key("Page Up", VK_PRIOR, 37),
+                              key("Page Up again", VK_PRIOR, 37 - page),
+                              Method("MoveLast", -1),
+                              Records(-25, -26),
+                              Method("MoveFirst", 0)};
+        ExpectMoves(grid, moves);
+        const auto expectTop = [&](int row, const std::string& move) {
+            for (const int slot : {0, 1, page - 1}) {
+                EXPECT_EQ(TextInSlot(grid, slot), CellName(row + slot, 0)) << move << ", " << setup_;
+            }
+        };
+        const int largest = grid.Get("Rows").Int() - grid.Get("VisibleRows").Int();
+        user::Scroll(VerticalBarOf(grid), SB_THUMBPOSITION, 40 * CQVScrollBar::kLastThumb / largest);
+        expectTop(40, "the thumb");
+        user::Wheel(-WHEEL_DELTA);
+        expectTop(43, "the wheel");
+        user::Wheel(2 * WHEEL_DELTA);
+        expectTop(37, "the wheel back");
+        ExpectCurrent(grid, 0, "scrolling");
+        EXPECT_EQ(TextInSlot(grid, grid.Get("Row").Int()), CellName(0, 0)) << setup_;
+    }
+}
+
+TEST_F(RowsThatComeAFewAtATime, AreCountedOnEveryMoveOfAList) {
+    const Move moves[] = {Records(37, 37),        Method("MoveNext", 38), Method("MovePrevious", 37),
+                          Method("MoveLast", -1), Records(-25, -26),      Method("MoveFirst", 0)};
+    for (const ControlType type : {ControlType::Combo, ControlType::DropDown}) {
+        for (const Host host : kHosts) ExpectMoves(Add(type, host), moves);
+    }
 }
 
 class OwnRows : public GridTest {};
