@@ -1,6 +1,8 @@
 // Measuring the fonts, placing the headings, and painting.
 #include "controls/base.h"
 
+#include <algorithm>
+
 #include "common/units.h"
 #include "common/variants.h"
 #include "model/groups.h"
@@ -60,8 +62,13 @@ void CQVDBBase::RecalcLayout(std::optional<int> levelHeight, bool refetch) {
     PlaceHeadings();
 
     CQVRowList& rows = engine_.Rows();
-    const int lineHeight = engine_.Settings().GetLineHeight() + kCellPadding;
-    rows.SetRowHeight(rows.GetLevels() * lineHeight);
+    const int levels = rows.GetLevels();
+    // The row's pitch has to fit what it is kept in, so a larger font first takes the height that each level was
+    // given beyond its line, and a font too large even for that has its lines cut.
+    const int lineHeight = std::min(engine_.Settings().GetLineHeight() + kCellPadding, kMostRowPitch / levels);
+    rows.SetRowHeight(levels * lineHeight);
+    if (!PitchFits(lineHeight + rows.GetExtraHeight(), levels))
+        rows.SetExtraHeight(kMostRowPitch / levels - lineHeight);
     std::optional<int> extraHeight;
     if (levelHeight >= lineHeight) extraHeight = *levelHeight - lineHeight;
 

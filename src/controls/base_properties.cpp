@@ -1,6 +1,5 @@
 // The shared properties that have rules of their own.
 #include <cmath>
-#include <limits>
 
 #include "common/errors.h"
 #include "common/units.h"
@@ -17,13 +16,6 @@ namespace {
 // A text of one character is that character; a longer one has to hold a word.
 bool HasWord(const std::string& text, std::string_view word) {
     return ToLower(text).find(word) != std::string::npos;
-}
-
-// The row list keeps the pitch of a row, all its levels together, in 16 bits.
-constexpr int kMostRowPitch = std::numeric_limits<int16_t>::max();
-
-bool PitchFits(int levelHeight, int levels) {
-    return int64_t{levelHeight} * levels <= kMostRowPitch;
 }
 
 // In pixels. A host may convert a size that no integer holds to any number at all, so the size is first held, in the

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,13 @@
 namespace lattix {
 
 inline constexpr int kMaxLevels = 10;
+
+// The pitch of a row, all its levels together, is kept in 16 bits.
+inline constexpr int kMostRowPitch = std::numeric_limits<int16_t>::max();
+
+constexpr bool PitchFits(int levelHeight, int levels) {
+    return int64_t{levelHeight} * levels <= kMostRowPitch;
+}
 
 // The frames of the record-selector bitmap.
 enum SelectorFrame : int { kNoMarker = -1, kCurrentRowMarker, kEditingMarker, kAddNewMarker };

@@ -179,6 +179,24 @@ TEST_F(GridPropertiesTest, ALevelCountThatTheRowPitchCannotHoldIsRefused) {
     EXPECT_EQ(grid.Get("RowHeight").Int(), 32000);
 }
 
+// A larger font takes its height from what each level was given beyond a line, so that the row's pitch still fits
+// its 16 bits and RowHeight reads a height that it takes back; a font too large even for that cuts the line.
+TEST_F(GridPropertiesTest, AFontChangeKeepsTheRowPitchWithinWhatItIsKeptIn) {
+    HostedControl& grid = MakeGrid();
+    grid.Get("Groups").Call("Add", 0);
+    grid.Put("LevelCount", 2);
+    grid.Put("RowHeight", 32700);
+    for (const double size : {200.0, 30000.0}) {
+        SCOPED_TRACE(size);
+        grid.Get("Font").Put("Size", size);
+        const Value height = grid.Get("RowHeight");
+        EXPECT_EQ(height.Int(), 32766);
+        EXPECT_EQ(grid.Call("RowContaining", grid.Call("RowTop", 0).Int() + 5), 0);
+        EXPECT_EQ(ErrorOfPut(grid, "RowHeight", height), 0);
+        EXPECT_EQ(grid.Get("RowHeight"), height);
+    }
+}
+
 TEST_F(GridPropertiesTest, FieldMarksAreACharacterOrAWord) {
     // clang-format off
     const std::tuple<const char*, const char*, Value> cases[] = {
