@@ -251,6 +251,8 @@ private:
 protected:
     // The first or the last row has been removed.
     virtual void AfterRemoveItem() {}
+    // Any row that RemoveItem named has gone from the store.
+    virtual void AfterRowRemoved(const CQVRowStoreCursor& /*store*/, const RemovedOwnRow& /*row*/) {}
     virtual void LoadLayout(const std::string& path);
 
 private:

@@ -81,10 +81,11 @@ void CQVDBBase::RemoveItem(int index) {
     if (!store) QVRaiseError(MessageId::InvalidParameter);
     // The engine finds the rows by their numbers, which rows added meanwhile have changed.
     TakeDeferredRows(*store);
-    const std::optional<Bookmark> removed = engine_.RemoveOwnRow(index);
+    const std::optional<RemovedOwnRow> removed = engine_.RemoveOwnRow(index);
     if (!removed) QVRaiseError(MessageId::InvalidParameter);
 
-    if (engine_.SelBookmarks().Contains(*removed)) engine_.SelBookmarks().RemoveBookmark(*removed);
+    if (engine_.SelBookmarks().Contains(removed->bookmark)) engine_.SelBookmarks().RemoveBookmark(removed->bookmark);
+    AfterRowRemoved(*store, *removed);
     if (index == 0 || !store->Rows().HasRow(index)) AfterRemoveItem();
 }
 

@@ -82,6 +82,9 @@ private:
     std::optional<std::string> DisplayTextOf(std::string value);
     void OnDataSourceBound() override;
     void SetDataFieldToDisplay(const std::string& field) override;
+    void AfterRowRemoved(const CQVRowStoreCursor& store, const RemovedOwnRow& row) override;
+    // The entry that a row of the store stands for; nothing where the list shows no field of the store.
+    std::optional<ComboEntry> EntryOfStoredRow(std::string_view packed, int columnCount) const;
 
     // combo_list.cpp: opening and closing the list, and taking a row from it.
 public:

@@ -1,7 +1,11 @@
 // The combo's Value, and the checks on its text.
+#include <algorithm>
+
 #include "common/errors.h"
 #include "controls/combo.h"
+#include "data/row_store_cursor.h"
 #include "platform/scoped_value.h"
+#include "platform/text.h"
 
 namespace lattix {
 
@@ -108,6 +112,42 @@ void CQVDBCombo::SetDataFieldToDisplay(const std::string& field) {
     if (!text) return;
     text_.current = {*text, key};
     PutEditText(*text, {.keepsValue = true});
+}
+
+// A text to bring back that stood for the removed row becomes that of the row that takes its place, as the current row
+// does: the text of a row that has gone would only be refused again, and an empty one is refused where AllowNull is
+// False. With no row left it is empty, and an empty text stands for no row.
+void CQVDBCombo::AfterRowRemoved(const CQVRowStoreCursor& store, const RemovedOwnRow& row) {
+    const std::optional<ComboEntry> removed = EntryOfStoredRow(row.texts, store.GetColumnCount());
+    if (!removed) return;
+    const auto standsForRemoved = [&](const ComboEntry& entry) {
+        if (entry.text.empty() || !EqualsIgnoringCase(entry.text, removed->text)) return false;
+        return entry.dirty || removed->dirty || EqualsIgnoringCase(entry.value, removed->value);
+    };
+    const RowStore& rows = store.Rows();
+    const int successor = std::min(row.index, rows.RowCount() - 1);
+    const ComboEntry replacement =
+        successor >= 0 ? EntryOfStoredRow(rows.PackedRow(successor), store.GetColumnCount()).value_or(ComboEntry())
+                       : ComboEntry();
+    for (ComboEntry* entry : {&text_.restore, &text_.restoreAtDrop}) {
+        if (standsForRemoved(*entry)) *entry = replacement;
+    }
+}
+
+// Where the list shows its DataFieldList field the value is the text itself. Where it shows another, and the store has
+// no DataFieldList field, the value is left to be looked up.
+std::optional<ComboEntry> CQVDBCombo::EntryOfStoredRow(std::string_view packed, int columnCount) const {
+    const std::vector<std::string> texts = UnpackRow(packed, columnCount);
+    const auto textOf = [&](const std::string& field) -> std::optional<std::string> {
+        const QV_META_COLUMN* column = binding_.metadata.Find(field);
+        if (!column || column->id.guid != kOwnColumnGuid || column->id.number >= texts.size()) return std::nullopt;
+        return texts[column->id.number];
+    };
+    const std::optional<std::string> text = textOf(DisplayField());
+    if (!text) return std::nullopt;
+    if (!engine_.HasSeparateDisplayField()) return ComboEntry{*text, *text};
+    const std::optional<std::string> value = textOf(GetDataFieldList());
+    return ComboEntry{*text, value.value_or(""), !value};
 }
 
 }  // namespace lattix

@@ -21,6 +21,14 @@ enum class ColumnScroll { Least, ToStart, ToEnd };
 // The direction of an auto-repeat: left or up, right or down.
 enum class Direction { Back, Forward };
 
+// A row that the engine took out of its own store: its bookmark, the number that it had when it went, and its texts
+// packed as the store keeps them.
+struct RemovedOwnRow {
+    Bookmark bookmark;
+    int index = -1;
+    std::string texts;
+};
+
 // Whoever calls in holds a reference on the control, so the engine outlives every call. Nothing else is safe across an
 // event, a sent message, a window update or a cursor call: columns, slots, cursors and windows may all be replaced.
 class CQVGridEngine final : public CQVGridEngineBase, public LayoutHost {
@@ -159,10 +167,10 @@ public:
     void OnCurrentRowRefreshed();
     void OnCurrentRowInserted(const Bookmark& bookmark);
     void OnRowDeleted();
-    // Removes a row of the engine's own row store, and answers its bookmark; nothing when the removal was refused.
+    // Removes a row of the engine's own row store, and answers what it was; nothing when the removal was refused.
     // The current row stays the row that it was, and the view the rows that it showed. Where the current row itself
     // goes, the row that takes its place becomes current.
-    std::optional<Bookmark> RemoveOwnRow(int index);
+    std::optional<RemovedOwnRow> RemoveOwnRow(int index);
     void OnAllRowsRemoved();
     void OnRowsRenumbered();
     void OnEditCancelled(bool moveBack);

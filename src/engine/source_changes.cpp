@@ -209,7 +209,7 @@ void CQVGridEngine::OnRowDeleted() {
     InvalidateRowsArea();
 }
 
-std::optional<Bookmark> CQVGridEngine::RemoveOwnRow(int index) {
+std::optional<RemovedOwnRow> CQVGridEngine::RemoveOwnRow(int index) {
     const auto store = AsOwnCursor<CQVRowStoreCursor>(GetSourceCursor());
     if (!store || !store->Rows().HasRow(index)) return std::nullopt;
     const Bookmark removed = store->GetRowBookmarkBytes(index);
@@ -221,6 +221,7 @@ std::optional<Bookmark> CQVGridEngine::RemoveOwnRow(int index) {
     const std::optional<int> place = store->Rows().FindRow(removed);
     if (!place) return std::nullopt;
     index = *place;
+    RemovedOwnRow gone{removed, index, std::string(store->Rows().PackedRow(index))};
     const bool removesCurrent = IsStoredCurrentRow(index);
     const Bookmark listRow = source_.original ? BookmarkOf(source_.attached) : Bookmark();
     {
@@ -237,7 +238,7 @@ std::optional<Bookmark> CQVGridEngine::RemoveOwnRow(int index) {
     } else {
         KeepRowAfterRemoval();
     }
-    return removed;
+    return gone;
 }
 
 bool CQVGridEngine::IsStoredCurrentRow(int row) const {

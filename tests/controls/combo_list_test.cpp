@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "controls/combo_fixture.h"
 #include "engine/engine_base.h"
 #include "platform/canvas.h"
@@ -234,6 +236,57 @@ TEST_F(ComboList, AnAddedRowLeavesTheHighlightedRowCurrent) {
         user::Press(VK_RETURN);
         EXPECT_EQ(combo.Get("Value"), "4") << withoutRedraw;
         EXPECT_EQ(combo.Get("Text"), "Denmark") << withoutRedraw;
+        combo.Release();
+    }
+}
+
+// The text that an invalid one gives way to never names a row that has gone: it is the row that takes that row's
+// place, as the current row is, since a text that no row shows would only be refused again; with no row left it is
+// empty.
+TEST_F(ComboList, ARemovedRowTakesTheTextThatAnInvalidOneGivesWayTo) {
+    const TextRows countries{{"1", "Austria"}, {"2", "Belgium"}, {"3", "Chile"}, {"4", "Denmark"}, {"5", "Egypt"}};
+    struct Case {
+        const char* name;
+        TextRows rows;
+        std::function<void(HostedControl&)> before;  // what leads up to the removal
+        int removed;
+        std::function<void()> after;
+        Texts events;  // of the read of Value
+        const char* value;
+    };
+    const auto put = [](const char* value) { return [=](HostedControl& combo) { combo.Put("Value", value); }; };
+    const auto putAndDrop = [](HostedControl& combo) {
+        combo.Put("Value", "4");
+        user::Press(VK_F4);
+    };
+    const auto chosen = [](HostedControl& combo) {
+        user::Click(ButtonOf(combo));
+        user::Click(ListRowOf(combo, 3));
+    };
+    const auto none = [] {};
+    const auto gaveWayTo = [](const char* restored, const char* text) {
+        return Texts{
+            "TextError(30422, \"Item is not in list.\", \"" + std::string(restored) + "\", \"" + text + "\", 0, -1)",
+            "Change"};
+    };
+    const Case cases[] = {
+        {"a Value put", countries, put("4"), 3, none, gaveWayTo("Egypt", "Denmark"), "5"},
+        {"the list open", countries, putAndDrop, 3, none, gaveWayTo("Egypt", "Denmark"), "5"},
+        {"Esc after it", countries, putAndDrop, 3, [] { user::Press(VK_ESCAPE); }, gaveWayTo("Egypt", "Denmark"), "5"},
+        {"a row chosen", countries, chosen, 3, none, gaveWayTo("Egypt", "Denmark"), "5"},
+        {"the last row", countries, put("5"), 4, none, gaveWayTo("Denmark", "Egypt"), "4"},
+        {"the only row", {{"4", "Denmark"}}, put("4"), 0, none, gaveWayTo("", "Denmark"), ""},
+        {"another row", countries, put("4"), 1, none, {}, "4"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        HostedControl& combo = MakeCombo(kNumberAndName, test.rows);
+        test.before(combo);
+        combo.Call("RemoveItem", test.removed);
+        test.after();
+        combo.Events().Clear();
+        EXPECT_EQ(combo.Get("Value"), test.value);
+        EXPECT_EQ(combo.Events().Take(), test.events);
         combo.Release();
     }
 }
