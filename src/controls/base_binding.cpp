@@ -102,7 +102,12 @@ ComPtr<ICursor> CQVDBBase::CreateOwnCursor() {
     const bool designed = engine_.Groups().IsLayoutDefined();
     if (designed && (unbound || (!binding_.metadataRestored && !binding_.loadedRows))) SetDefaultDataFields();
     const int columns = designed ? engine_.Groups().GetColumnCount() : std::max(properties_.designCols, 0);
-    if (!unbound) return CQVRowStoreCursor::Create(&notifySink_, columns, binding_.loadedRows);
+    if (!unbound) {
+        auto cursor = CQVRowStoreCursor::Create(&notifySink_, columns, binding_.loadedRows);
+        const std::shared_ptr<RowStore>& loaded = binding_.loadedRows;
+        if (loaded && !loaded->AreFieldsNamed()) loaded->NameFields(engine_.NamesOfStoredFields(cursor->Fields()));
+        return cursor;
+    }
 
     const auto cursor =
         CQVUnboundCursor::Create(&notifySink_, columns, std::max(properties_.designRows, 0), unboundOwner_);

@@ -51,16 +51,27 @@ private:
 
 std::vector<CursorField> CQVCursorBase::Fields() const {
     const int count = std::max(GetColumnCount(), 0);
+    const std::vector<std::string>& names = FieldNames();
     std::vector<CursorField> fields;
     fields.reserve(count);
-    for (int index = 0; index < count; ++index) fields.push_back(CQVColumnsCursor::DataField(index));
+    for (int index = 0; index < count; ++index) {
+        fields.push_back(CQVColumnsCursor::DataField(index));
+        if (index < std::ssize(names)) fields.back().name = names[index];
+    }
     return fields;
+}
+
+const std::vector<std::string>& CQVCursorBase::FieldNames() const {
+    static const std::vector<std::string> none;
+    return none;
 }
 
 HRESULT CQVCursorBase::GetColumnsCursor(REFIID, void** columns, ULONG* rowCount) {
     *columns = nullptr;
     return CatchAsResult([&] {
-        ComPtr<CQVColumnsCursor> cursor = MakeCom<CQVColumnsCursor>(std::max(GetColumnCount(), 0));
+        const int count = std::max(GetColumnCount(), 0);
+        ComPtr<CQVColumnsCursor> cursor =
+            FieldNames().empty() ? MakeCom<CQVColumnsCursor>(count) : MakeCom<CQVColumnsCursor>(Fields());
         if (rowCount) *rowCount = cursor->RowCount();
         *columns = static_cast<ICursor*>(cursor.Detach());
         return S_OK;

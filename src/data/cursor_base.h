@@ -24,6 +24,8 @@ public:
     virtual void AddColumn() = 0;
     // What its columns cursor describes, without a fetch for each column.
     std::vector<CursorField> Fields() const;
+    // Those of the first fields, where they are not "Column 0" and so on.
+    virtual const std::vector<std::string>& FieldNames() const;
     const CQVBindingSet& Bindings() const { return bindings_; }
 
     HRESULT STDMETHODCALLTYPE GetColumnsCursor(REFIID iid, void** columns, ULONG* rowCount) override;

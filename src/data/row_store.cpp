@@ -112,10 +112,18 @@ void RowStore::Remove(int position) {
     ids_.RemoveRow(position);
 }
 
+void RowStore::NameFields(std::vector<std::string> names) {
+    fieldNames_ = std::move(names);
+    fieldsNamed_ = true;
+}
+
+// The fields stay as they are named.
 void RowStore::Clear() {
-    std::vector<int*> watched = std::move(watched_);
-    *this = RowStore(columnCount_);
-    watched_ = std::move(watched);
+    RowStore empty(columnCount_);
+    empty.fieldNames_ = std::move(fieldNames_);
+    empty.fieldsNamed_ = fieldsNamed_;
+    empty.watched_ = std::move(watched_);
+    *this = std::move(empty);
 }
 
 void RowStore::Write(int id, std::string_view packed) {

@@ -38,6 +38,13 @@ public:
 
     int ColumnCount() const { return columnCount_; }
     void AddColumn() { ++columnCount_; }
+
+    // Rows that were saved keep no names for their fields: the first bind after the load gives them those under which
+    // the columns knew them, once, and they keep them. Fields beyond these names have the own cursor's.
+    const std::vector<std::string>& FieldNames() const { return fieldNames_; }
+    bool AreFieldsNamed() const { return fieldsNamed_; }
+    void NameFields(std::vector<std::string> names);
+
     int RowCount() const { return ids_.GetRowCount(); }
     bool HasRow(int position) const { return ids_.HasRow(position); }
 
@@ -75,6 +82,8 @@ private:
     void Write(int id, std::string_view packed);
 
     int columnCount_;
+    std::vector<std::string> fieldNames_;
+    bool fieldsNamed_ = false;
     CQVRowIdList ids_;
     std::vector<std::unique_ptr<Page>> pages_;  // null where all rows are empty or gone
     // A full page takes a copy of its exact size and passes the buffer it grew in on to the next. Growing each page

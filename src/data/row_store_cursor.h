@@ -32,6 +32,7 @@ public:
     const RowStore& Rows() const { return *rows_; }
     int GetColumnCount() const override { return rows_->ColumnCount(); }
     void AddColumn() override { rows_->AddColumn(); }
+    const std::vector<std::string>& FieldNames() const override { return rows_->FieldNames(); }
 
     ~CQVRowStoreCursor() override;
 

@@ -187,6 +187,34 @@ void CQVGridEngine::BindColumnToField(CQVColumn& column, const std::vector<Curso
     }
 }
 
+// A file holds the rows by the place of each field, and the columns by their names. A column that names one of the
+// fields keeps it; the others, in storage order, take the fields that no column names, in their order, and give them
+// their names. A name that an earlier column has given finds that column's field.
+std::vector<std::string> CQVGridEngine::NamesOfStoredFields(const std::vector<CursorField>& fields) const {
+    std::vector<bool> named(fields.size());
+    std::vector<std::string> strangers;
+    for (const auto& column : groups_->ColumnsInStorageOrder()) {
+        const std::string& name = column->GetDataFieldString();
+        if (name.empty()) continue;
+        if (const CursorField* field = FindField(fields, name)) {
+            named[field - fields.data()] = true;
+        } else {
+            strangers.push_back(name);
+        }
+    }
+
+    std::vector<CursorField> renamed = fields;
+    size_t free = 0;
+    for (const std::string& name : strangers) {
+        while (free < named.size() && named[free]) ++free;
+        if (free == named.size()) break;
+        if (!FindField(renamed, name)) renamed[free++].name = name;
+    }
+    std::vector<std::string> names(renamed.size());
+    std::ranges::transform(renamed, names.begin(), &CursorField::name);
+    return names;
+}
+
 void CQVGridEngine::BindColumnsToFields() {
     const std::vector<CursorField> fields = SourceFields();
     for (const auto& column : groups_->ColumnsInStorageOrder()) BindColumnToField(*column, fields);

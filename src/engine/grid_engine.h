@@ -65,6 +65,8 @@ public:
     void OnDataFieldChanged(CQVColumn& column);
     // The data fields of the attached cursor, described afresh; empty without one.
     std::vector<CursorField> SourceFields() const;
+    // The names that stored rows give `fields`, which were saved without them, so that each column finds its own.
+    std::vector<std::string> NamesOfStoredFields(const std::vector<CursorField>& fields) const;
 
 private:
     bool AttachCursor(ICursor& cursor, bool share, ICursor* previousSource);
