@@ -96,11 +96,19 @@ void CQVDBBase::RestartOwnCursor() {
     BindSource(kOwnCursorBinding, true);
 }
 
-// These are the names of the own cursors' fields.
+// These are the names of the own cursors' fields. The list's fields name columns, and follow them to their new names.
 void CQVDBBase::SetDefaultDataFields() {
+    const CQVGroups& groups = engine_.Groups();
+    ListRole& list = engine_.List();
+    const ComPtr<CQVColumn> listColumn = groups.GetColumnAt(groups.FindColumnByDataField(list.dataFieldList));
+    const ComPtr<CQVColumn> displayColumn = groups.GetColumnAt(groups.FindColumnByDataField(list.dataFieldToDisplay));
     int number = 0;
-    for (const auto& column : engine_.Groups().ColumnsInStorageOrder()) {
+    for (const auto& column : groups.ColumnsInStorageOrder()) {
         column->SetDataFieldString("Column " + std::to_string(number++));
+    }
+    if (listColumn && !list.dataFieldList.empty()) list.dataFieldList = listColumn->GetDataFieldString();
+    if (displayColumn && !list.dataFieldToDisplay.empty()) {
+        list.dataFieldToDisplay = displayColumn->GetDataFieldString();
     }
 }
 

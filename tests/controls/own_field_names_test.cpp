@@ -1,5 +1,6 @@
 // The names of the fields of the control's own rows, and the properties that name columns by them.
 #include "support/grid_fixture.h"
+#include "support/row_sources.h"
 
 namespace lattix::test {
 namespace {
@@ -95,6 +96,53 @@ TEST_F(OwnFieldNames, AColumnThatNamesAStoredFieldKeepsItsField) {
         cells.push_back(loaded.Get("Columns").Item(index).Call("CellText", bookmark).Text());
     }
     EXPECT_EQ(cells, (Texts{"c", "b", "a"}));
+}
+
+// A bind gives the columns the own cursor's names; what named a column by its old name names it by its new one, also
+// for a grid's column that shows the list's names for its numbers.
+TEST_F(OwnFieldNames, TheListFieldsFollowTheirColumnsWhenABindRenamesThem) {
+    const TextRows rows{{"1", "name1"}, {"2", "name2"}, {"3", "name3"}};
+    for (const ControlType type : {ControlType::Combo, ControlType::DropDown}) {
+        for (const DataMode mode : {DataMode::AddItem, DataMode::Unbound}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(type) << " " << static_cast<int>(mode));
+            const DataTable table(rows, 2);
+            HostedControl& control = form_.Create(type);
+            control.Host().Load(Design(type, [&](HostedControl& designed) {
+                designed.Put("DataMode", mode);
+                AddTwoColumns(designed);
+                NameIdAndName(designed);
+                designed.Put("DataFieldList", "id");
+                designed.Put("DataFieldToDisplay", "Name");
+            }));
+            if (mode == DataMode::Unbound) ServeUnbound(control, table.Data());
+            control.Connect();
+            control.Show();
+            if (mode == DataMode::AddItem) {
+                for (const Texts& row : rows) control.Call("AddItem", row[0] + "\t" + row[1]);
+            }
+
+            EXPECT_EQ(control.Get("Columns").Item(1).Get("DataField"), "Column 1");
+            EXPECT_EQ(control.Get("DataFieldList"), "Column 0");
+            EXPECT_EQ(control.Get("DataFieldToDisplay"), "Column 1");
+            if (type == ControlType::Combo) {
+                control.Put("Value", "2");
+                EXPECT_EQ(control.Get("Text"), "name2");
+                control.Focus();
+                control.Put("Text", "name3");
+                form_.TakeFocus();
+                EXPECT_EQ(control.Events().Count("TextError"), 0);
+                EXPECT_EQ(control.Get("Value"), "3");
+            } else {
+                HostedControl& grid = AddFilledGrid(form_, 0, 2);
+                grid.Get("Columns").Item(1).Put("DropDownHwnd", control.Get("hWnd"));
+                grid.Call("AddItem", "a\t2");
+                user::Pump();
+                EXPECT_EQ(grid.Get("Columns").Item(1).Get("Text"), "name2");
+                grid.Release();
+            }
+            control.Release();
+        }
+    }
 }
 
 }  // namespace
