@@ -208,6 +208,8 @@ struct MouseState {
     Bookmark selectionStart;
     bool checkBoxPress = false;
     CellPosition pressedButton;
+    bool buttonDoubleClicked = false;  // the pressed button's press was the second of a double click
+    bool inDoubleClick = false;        // while the second press of a double click is handled
     bool inButtonPress = false;
     bool autoRepeat = false;
     DWORD lastRepeatTime = 0;

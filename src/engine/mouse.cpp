@@ -186,8 +186,11 @@ void CQVGridEngine::ReleaseCellButton(POINT point) {
     const bool clicked = column && column->IsButtonPressed() && !column->IsComboBoxStyle();
     TrackCellButtonPress(cell, kNoPoint);
     if (!clicked) return;
-    control_.FireMouseUp(kLeftButton, QVGetShiftState(), point);
-    control_.FireClick();
+    // The release of a double click is the control's MouseUp alone, as on a cell.
+    if (!std::exchange(mouse_.buttonDoubleClicked, false)) {
+        control_.FireMouseUp(kLeftButton, QVGetShiftState(), point);
+        control_.FireClick();
+    }
     control_.FireBtnClick();
 }
 

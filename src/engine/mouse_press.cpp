@@ -26,7 +26,9 @@ bool CQVGridEngine::OnLButtonDown(UINT keys, POINT point, bool hadFocus) {
     return leftToControl;
 }
 
+// The control has fired DblClick for this press, and fires MouseUp for its release.
 void CQVGridEngine::OnLButtonDblClk(UINT keys, POINT point) {
+    const ScopedValue second(mouse_.inDoubleClick, true);
     OnButtonPress(keys, point, true);
 }
 
@@ -114,7 +116,6 @@ bool CQVGridEngine::PressRow(int slot, UINT keys, POINT point) {
     mouse_.tracking = true;
     GridWindow().CaptureMouse();
     focus_.cameByClick = false;
-    const HWND editorBefore = editor_->Handle();
     if (!MoveCurrentCell(kNoCell, slot)) {
         mouse_.tracking = false;
         if (GridWindow().HasCapture()) WindowRef::ReleaseMouse();
@@ -123,7 +124,9 @@ bool CQVGridEngine::PressRow(int slot, UINT keys, POINT point) {
     }
     // The focus may have been parked during the move, which ends tracking although the button is still held.
     mouse_.tracking = GridWindow().HasCapture();
-    const bool focusStayed = !focus_.cameByClick && editor_->Handle() == editorBefore;
+    // The editor that the move took away had no part in the press, so the control fires MouseDown for it as for a
+    // press on a cell, and its release makes a click.
+    const bool focusStayed = !focus_.cameByClick;
 
     SelectPressedRow(keys, point);
     if (!focus_.leftControl) return focusStayed;
@@ -187,7 +190,8 @@ bool CQVGridEngine::PressCellButton(const ScreenCell& cell, UINT keys, POINT poi
     // The release has to be seen even when it comes over the editor or outside the window.
     if (mouse_.pressedButton.HasColumn() && !opensList()) GridWindow().CaptureMouse();
     TrackCellButtonPress(mouse_.pressedButton, point);
-    control_.FireMouseDown(kLeftButton, QVGetShiftState(), point);
+    mouse_.buttonDoubleClicked = mouse_.inDoubleClick && !opensList();
+    if (!mouse_.buttonDoubleClicked) control_.FireMouseDown(kLeftButton, QVGetShiftState(), point);
     if (!opensList()) return false;
 
     if (column->GetDropDownHwnd()) {

@@ -1,5 +1,6 @@
 // Presses on rows and cells, the pointer, the wheel and panning.
 #include <chrono>
+#include <functional>
 
 #include "platform/desktop.h"
 #include "support/grid_fixture.h"
@@ -157,6 +158,48 @@ TEST_F(MouseTest, ACellButtonClicksOnlyWhenReleasedOnItself) {
     EXPECT_FALSE(WindowRef::Capturing().Exists());
     user::MouseUp(button);
     EXPECT_EQ(Grid().Events().Count("BtnClick"), 0);
+}
+
+// A button and a record selector pair their events as a cell does: the second press of a double click is the DblClick
+// and its release one MouseUp, and each press that a button sees through is one BtnClick.
+TEST_F(MouseTest, ADoubleClickOnAButtonOrARecordSelectorPairsItsEventsAsOnACell) {
+    Start();
+    Grid().Events().Ignore({"SelChange"});
+    SetStyle(1, CellStyle::Button);
+    SetStyle(2, CellStyle::EditButton);
+    Column(1).Put("ButtonsAlways", true);
+    Column(2).Put("ButtonsAlways", true);
+    const Texts click{"MouseDown", "MouseUp", "Click"};
+    const Texts doubleClick{"MouseDown", "MouseUp", "Click", "DblClick", "MouseUp"};
+    const Texts buttonClick{"MouseDown", "MouseUp", "Click", "BtnClick"};
+    const Texts buttonDoubleClick{"MouseDown", "MouseUp", "Click", "BtnClick", "DblClick", "MouseUp", "BtnClick"};
+    const auto editButton = [&](int slot) {
+        return Grid().At(CellRect(Grid(), slot, 2).right - 6, Cell(slot, 2).point.y);
+    };
+    struct Case {
+        const char* name;
+        std::function<Spot()> spot;
+        bool twice;
+        Texts events;
+        int row;
+    };
+    const Case cases[] = {
+        {"a button, clicked", [&] { return Cell(2, 1); }, false, buttonClick, 2},
+        {"a button, double-clicked", [&] { return Cell(3, 1); }, true, buttonDoubleClick, 3},
+        {"an edit button, double-clicked", [&] { return editButton(4); }, true, buttonDoubleClick, 4},
+        {"a record selector that moves the row, clicked", [&] { return Selector(6); }, false, click, 6},
+        {"a record selector that moves the row, double-clicked", [&] { return Selector(8); }, true, doubleClick, 8},
+        {"the current row's record selector, double-clicked", [&] { return Selector(8); }, true, doubleClick, 8},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Grid().Events().Clear();
+        test.twice ? user::DoubleClick(test.spot()) : user::Click(test.spot());
+        EXPECT_EQ(Grid().Events().TakeNames(), test.events);
+        EXPECT_EQ(Grid().Get("Row"), test.row);
+        EXPECT_FALSE(WindowRef::Capturing().Exists());
+        user::Wait(1000);  // the next case's first press starts no double click
+    }
 }
 
 // The pressed look belongs to the current row's button, so a host that moves the row takes the press away with it.
