@@ -253,6 +253,8 @@ protected:
     virtual void AfterRemoveItem() {}
     // Any row that RemoveItem named has gone from the store.
     virtual void AfterRowRemoved(const CQVRowStoreCursor& /*store*/, const RemovedOwnRow& /*row*/) {}
+    // RemoveAll has emptied the store.
+    virtual void AfterAllRowsRemoved() {}
     virtual void LoadLayout(const std::string& path);
 
 private:

@@ -90,7 +90,10 @@ void CQVDBBase::RemoveItem(int index) {
 }
 
 void CQVDBBase::RemoveAll() {
-    if (const auto store = RequireAddItemMode()) store->RemoveAll();
+    const auto store = RequireAddItemMode();
+    if (!store) return;
+    store->RemoveAll();
+    AfterAllRowsRemoved();
 }
 
 Variant CQVDBBase::AddItemBookmark(int index) const {

@@ -83,6 +83,7 @@ private:
     void OnDataSourceBound() override;
     void SetDataFieldToDisplay(const std::string& field) override;
     void AfterRowRemoved(const CQVRowStoreCursor& store, const RemovedOwnRow& row) override;
+    void AfterAllRowsRemoved() override;
     // The entry that a row of the store stands for; nothing where the list shows no field of the store.
     std::optional<ComboEntry> EntryOfStoredRow(std::string_view packed, int columnCount) const;
 

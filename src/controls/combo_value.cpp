@@ -134,6 +134,11 @@ void CQVDBCombo::AfterRowRemoved(const CQVRowStoreCursor& store, const RemovedOw
     }
 }
 
+// With every row gone, no text that a row gave is left to bring back.
+void CQVDBCombo::AfterAllRowsRemoved() {
+    for (ComboEntry* entry : {&text_.restore, &text_.restoreAtDrop}) *entry = {};
+}
+
 // Where the list shows its DataFieldList field the value is the text itself. Where it shows another, and the store has
 // no DataFieldList field, the value is left to be looked up.
 std::optional<ComboEntry> CQVDBCombo::EntryOfStoredRow(std::string_view packed, int columnCount) const {

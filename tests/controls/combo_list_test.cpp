@@ -244,6 +244,7 @@ TEST_F(ComboList, AnAddedRowLeavesTheHighlightedRowCurrent) {
 // place, as the current row is, since a text that no row shows would only be refused again; with no row left it is
 // empty.
 TEST_F(ComboList, ARemovedRowTakesTheTextThatAnInvalidOneGivesWayTo) {
+    constexpr int kEveryRow = -1;  // RemoveAll
     const TextRows countries{{"1", "Austria"}, {"2", "Belgium"}, {"3", "Chile"}, {"4", "Denmark"}, {"5", "Egypt"}};
     struct Case {
         const char* name;
@@ -277,12 +278,13 @@ TEST_F(ComboList, ARemovedRowTakesTheTextThatAnInvalidOneGivesWayTo) {
         {"the last row", countries, put("5"), 4, none, gaveWayTo("Denmark", "Egypt"), "4"},
         {"the only row", {{"4", "Denmark"}}, put("4"), 0, none, gaveWayTo("", "Denmark"), ""},
         {"another row", countries, put("4"), 1, none, {}, "4"},
+        {"every row", countries, put("4"), kEveryRow, none, gaveWayTo("", "Denmark"), ""},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         HostedControl& combo = MakeCombo(kNumberAndName, test.rows);
         test.before(combo);
-        combo.Call("RemoveItem", test.removed);
+        test.removed == kEveryRow ? combo.Call("RemoveAll") : combo.Call("RemoveItem", test.removed);
         test.after();
         combo.Events().Clear();
         EXPECT_EQ(combo.Get("Value"), test.value);
