@@ -31,16 +31,19 @@ std::vector<LocatedRow> FetchRows(IRowset& rowset, Call&& call) {
     return rows;
 }
 
+// A row whose bookmark the provider will not read is still there, and is named by its place after the nearest row that
+// has one, or after the beginning; a deleted row that the provider still lists is passed over.
 class BookmarkLocator final : public RowLocator {
 public:
     BookmarkLocator(IRowsetLocate& rowset, DBTYPE type)
         : rowset_(&rowset), scroll_(Query<IRowsetScroll>(&rowset)), reader_(rowset, std::array{Binding(type)}) {}
 
-    Bookmark BookmarkOf(HROW row) override {
-        Buffer buffer;
-        if (FAILED(rowset_->GetData(row, reader_.Handle(), &buffer)) || buffer.status != DBSTATUS_S_OK) return {};
-        return QVCopyBookmark(buffer.length, buffer.bytes);
+    void Reset(HCHAPTER chapter) override {
+        RowLocator::Reset(chapter);
+        standIns_.clear();
     }
+
+    Bookmark BookmarkOf(HROW row) override { return ReadBookmark(row).value_or(Bookmark()); }
 
     int Count() override {
         DBCOUNTITEM count = 0;
@@ -56,6 +59,13 @@ private:
         DBSTATUS status = DBSTATUS_S_OK;
     };
 
+    // The row that lies that many rows after a bookmark of the provider's. The first row lies 0 rows after the
+    // provider's bookmark of the first.
+    struct Place {
+        Bookmark after;
+        int64_t distance;
+    };
+
     static DBBINDING Binding(DBTYPE type) {
         return {.obValue = offsetof(Buffer, bytes),
                 .obLength = offsetof(Buffer, length),
@@ -65,18 +75,77 @@ private:
                 .wType = type};
     }
 
-    std::vector<LocatedRow> Fetch(const Bookmark& from, int64_t offset, int count) override {
-        const uint8_t end = from == kBeginning ? DBBMK_FIRST : DBBMK_LAST;
-        const Bookmark start = from == kBeginning || from == kEnd ? QVCopyBookmark(sizeof end, &end) : from;
-        std::vector<LocatedRow> rows = FetchRows(*rowset_, [&](DBCOUNTITEM* fetched, HROW** handles) {
-            return rowset_->GetRowsAt(0, Chapter(), start.Size(), start.Data(), static_cast<DBROWOFFSET>(offset), count,
-                                      fetched, handles);
+    static Bookmark ProviderEnd(const Bookmark& end) {
+        const uint8_t mark = end == kBeginning ? DBBMK_FIRST : DBBMK_LAST;
+        return QVCopyBookmark(sizeof mark, &mark);
+    }
+
+    // Empty for a deleted row, and nothing for a row that is there but cannot be read.
+    std::optional<Bookmark> ReadBookmark(HROW row) {
+        Buffer buffer;
+        const HRESULT result = rowset_->GetData(row, reader_.Handle(), &buffer);
+        if (result == DB_E_DELETEDROW) return Bookmark();
+        if (FAILED(result) || buffer.status != DBSTATUS_S_OK) return std::nullopt;
+        return QVCopyBookmark(buffer.length, buffer.bytes);
+    }
+
+    Place Resolve(const Bookmark& from) const {
+        if (from == kBeginning || from == kEnd) return {ProviderEnd(from), 0};
+        const auto standIn = standIns_.find(from);
+        return standIn == standIns_.end() ? Place{from, 0} : standIn->second;
+    }
+
+    std::vector<LocatedRow> RowsAt(const Place& place, int count) {
+        return FetchRows(*rowset_, [&](DBCOUNTITEM* fetched, HROW** handles) {
+            return rowset_->GetRowsAt(0, Chapter(), place.after.Size(), place.after.Data(),
+                                      static_cast<DBROWOFFSET>(place.distance), count, fetched, handles);
         });
-        for (LocatedRow& located : rows) located.bookmark = BookmarkOf(located.row.Handle());
+    }
+
+    // The same row is given the same name whichever row it was reached from.
+    Bookmark NameOf(const Place& place) {
+        Place named{ProviderEnd(kBeginning), 0};
+        for (int64_t back = 1; back < INT_MAX; ++back) {
+            const std::vector<LocatedRow> rows = RowsAt({place.after, place.distance - back}, 1);
+            if (rows.empty()) {
+                named.distance = back - 1;
+                break;
+            }
+            if (const std::optional<Bookmark> bookmark = ReadBookmark(rows.front().row.Handle());
+                bookmark && !bookmark->IsEmpty()) {
+                named = {*bookmark, back};
+                break;
+            }
+        }
+        // A long bookmark leaves no room for the distance, and the row is counted from the first instead.
+        if (named.after.Size() + sizeof(int64_t) > Bookmark::kMaxBytes) {
+            named = {ProviderEnd(kBeginning), IndexOfRow(named.after) + named.distance};
+        }
+        std::array<uint8_t, Bookmark::kMaxBytes> bytes{};
+        std::copy_n(named.after.Data(), named.after.Size(), bytes.begin());
+        std::memcpy(bytes.data() + named.after.Size(), &named.distance, sizeof named.distance);
+        const Bookmark name = QVCopyBookmark(named.after.Size() + sizeof named.distance, bytes.data());
+        standIns_.insert_or_assign(name, named);
+        return name;
+    }
+
+    std::vector<LocatedRow> Fetch(const Bookmark& from, int64_t offset, int count) override {
+        Place start = Resolve(from);
+        start.distance += offset;
+        std::vector<LocatedRow> rows = RowsAt(start, count);
+        for (int64_t index = 0; LocatedRow & located : rows) {
+            const std::optional<Bookmark> bookmark = ReadBookmark(located.row.Handle());
+            located.bookmark = bookmark ? *bookmark : NameOf({start.after, start.distance + index});
+            ++index;
+        }
         return rows;
     }
 
     int IndexOfRow(const Bookmark& row) override {
+        if (const auto standIn = standIns_.find(row); standIn != standIns_.end()) {
+            const Place place = standIn->second;
+            return (place.after == ProviderEnd(kBeginning) ? 0 : IndexOfRow(place.after)) + Limited(place.distance);
+        }
         DBCOUNTITEM position = 0;
         if (!scroll_) return std::max(Reach(row, -1) - 1, 0);
         Check(scroll_->GetApproximatePosition(Chapter(), row.Size(), row.Data(), &position, nullptr));
@@ -86,6 +155,7 @@ private:
     ComPtr<IRowsetLocate> rowset_;
     ComPtr<IRowsetScroll> scroll_;
     Accessor reader_;
+    std::unordered_map<Bookmark, Place> standIns_;  // the names of the rows that cannot be read
 };
 
 // A row's bookmark is the index that it would have had no row been deleted. New rows are taken to come last.

@@ -169,6 +169,28 @@ TEST_P(AnyRowset, EditsAddsAndDeletes) {
     EXPECT_EQ(boxes_.Shown().size(), 1U);
 }
 
+// Its slot, its bookmark and an edit all stay with the row, whose cells are empty.
+TEST_P(AnyRowset, ARowThatCannotBeReadKeepsItsPlace) {
+    Open(30, GetParam());
+    table_->unreadable = {table_->HandleAt(3)};
+    HostedControl& grid = Bind();
+    const Value name = ColumnOf(grid, kName);
+    for (const int slot : {2, 3, 4}) EXPECT_EQ(TextInSlot(grid, slot), slot == 3 ? "" : ItemName(slot)) << slot;
+    const int id = static_cast<int>(table_->HandleAt(3));
+    const Value ownBookmark = Variant::Bytes({reinterpret_cast<const uint8_t*>(&id), sizeof id});
+    if (GetParam().kind != RowsetKind::Sequential) {
+        EXPECT_EQ(name.Call("CellText", ownBookmark), "");
+    }
+    EXPECT_EQ(name.Call("CellText", grid.Call("RowBookmark", 3)), "");
+    EXPECT_EQ(name.Call("CellText", grid.Call("RowBookmark", 4)), ItemName(4));
+
+    grid.Put("Row", 3);
+    name.Put("Text", "Mended");
+    grid.Call("Update");
+    EXPECT_EQ(Stored(3, kName), "Mended");
+    EXPECT_EQ(Stored(4, kName), ItemName(4));
+}
+
 TEST_P(AnyRowset, TheFirstRowOfAnEmptyTableCanBeAddedAndEdited) {
     Open(0, GetParam());
     HostedControl& grid = Bind();

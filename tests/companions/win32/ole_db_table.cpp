@@ -257,6 +257,7 @@ HRESULT OleDbTable::GetColumnInfo(DBORDINAL* count, DBCOLUMNINFO** columns, OLEC
 HRESULT OleDbTable::GetData(HROW row, HACCESSOR accessor, void* data) {
     EXPECT_TRUE(references_.contains(row));
     if (!IndexOf(row)) return DB_E_DELETEDROW;
+    if (unreadable.contains(row)) return E_FAIL;
     for (const DBBINDING& binding : accessors_.at(accessor)) {
         Variant value = binding.iOrdinal == 0 ? Variant(static_cast<int>(row)) : RecordOf(row)[binding.iOrdinal - 1];
         At<DBSTATUS>(data, binding.obStatus) = value.vt == VT_NULL ? DBSTATUS_S_ISNULL : DBSTATUS_S_OK;
@@ -294,7 +295,8 @@ HRESULT OleDbTable::SetData(HROW row, HACCESSOR accessor, void* data) {
 
 HRESULT OleDbTable::InsertRow(HCHAPTER, HACCESSOR accessor, void* data, HROW* row) {
     if (!refusal.empty()) return Refuse();
-    ++references_[*row = Add(RowCount(), Merged(Record(kFieldCount, Variant::Null()), accessor, data))];
+    ++references_[*row =
+                      Add(insertAt.value_or(RowCount()), Merged(Record(kFieldCount, Variant::Null()), accessor, data))];
     return S_OK;
 }
 

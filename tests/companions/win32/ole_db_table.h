@@ -4,6 +4,8 @@
 
 #include <array>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,10 @@ public:
     void Requery(int rows);
 
     int rowsRead = 0;
+    // Rows, by handle, whose every read fails as a broken record's would.
+    std::set<HROW> unreadable;
+    // Where a row that a consumer inserts goes: by default at the end.
+    std::optional<int> insertAt;
     // While this is not empty the data store refuses every change, with this description.
     std::string refusal;
 
