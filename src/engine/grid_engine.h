@@ -182,6 +182,7 @@ public:
 
 private:
     int ReturnRow() const;
+    int RowAfterInsert();
     void LeaveNewRow(int row, bool redraw);
     void StayOnWrittenNewRow(bool wasAdding);
     bool BringSourceToCurrentRow();

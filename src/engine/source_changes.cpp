@@ -25,7 +25,7 @@ bool CQVGridEngine::CommitCurrentRow(bool fireBeforeRowColChange, bool redraw, b
     const bool wasAdding = rowEdit_.adding;
     if (!AcceptEditorText(force) || !UpdateRow(true)) return false;
     if (wasAdding) {
-        LeaveNewRow(source_.own ? rows_.GetCurrentRow() : ReturnRow(), redraw);
+        LeaveNewRow(source_.own ? rows_.GetCurrentRow() : RowAfterInsert(), redraw);
         rows_.SetRowModified(false);
     }
     return true;
@@ -70,6 +70,15 @@ void CQVGridEngine::RenewEditorAfterInsert() {
 // A forgotten return row is no row to go to.
 int CQVGridEngine::ReturnRow() const {
     return std::max(rows_.GetReturnRow(), 0);
+}
+
+// An outside source that has taken a new row stands on a row of its choosing, the new one or another, and that is
+// where an edit would go and what Bookmark names: the grid goes there. Only from a source that stands on no row does
+// the grid go back to the row that it came from.
+int CQVGridEngine::RowAfterInsert() {
+    const Bookmark bookmark = BookmarkOf(source_.attached);
+    if (bookmark.Length() <= static_cast<int>(sizeof(StandardBookmark))) return ReturnRow();
+    return FindRowOfBookmark(bookmark);
 }
 
 // The focus is parked meanwhile, which takes its rectangle off the old row and draws it on the new one.
@@ -178,7 +187,7 @@ void CQVGridEngine::OnCurrentRowInserted(const Bookmark& bookmark) {
     rowEdit_.changedSlot = rows_.GetCurrentSlot();
     rows_.SetRowModified(false);
     rows_.SetEditingMarker(false);
-    if (!rowEdit_.committingRow) LeaveNewRow(ReturnRow(), true);
+    if (!rowEdit_.committingRow) LeaveNewRow(RowAfterInsert(), true);
     rowEdit_.adding = false;
     if (rows_.GetCurrentSlot() >= 0) {
         ShowEditor(false);

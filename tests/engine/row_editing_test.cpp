@@ -221,6 +221,33 @@ TEST_P(RowEditing, AfterUpdatingANewRowTheNextEditGoesToTheRowThatIsShown) {
     }
 }
 
+// The grid came to the new row from a row that is no longer on screen, and a source may stand on the new row once it
+// has written it. The grid then stands there too, with Row and Bookmark naming one row.
+TEST_P(RowEditing, AfterWritingANewRowRowAndBookmarkNameTheRowWhereTheSourceStands) {
+    for (const bool standsOnNewRow : {false, true}) {
+        if (standsOnNewRow && !IsOutsideCursor()) continue;
+        HostedControl& grid = Edit(30, {{"AllowAddNew", true}});
+        if (IsOutsideCursor()) Table().Data().options.standsOnNewRow = standsOnNewRow;
+        grid.Call("Scroll", 0, 25);
+        int lastSlot = 0;
+        while (TextInSlot(grid, lastSlot) != "r29c0") ASSERT_LT(++lastSlot, 30);
+        grid.Put("Row", lastSlot + 1);
+        Enter(grid, "new");
+        grid.Call("Update");
+        user::Pump();
+        ASSERT_EQ(SourceRows().back()[0], "new");
+        const int slot = grid.Get("Row").Int();
+        if (standsOnNewRow || !IsOutsideCursor()) {
+            ASSERT_EQ(slot, lastSlot + 1) << standsOnNewRow;
+            EXPECT_EQ(TextInSlot(grid, slot), "new");
+        }
+        if (slot >= 0) {
+            EXPECT_EQ(grid.Call("RowBookmark", slot), grid.Get("Bookmark")) << standsOnNewRow;
+        }
+        grid.Release();
+    }
+}
+
 TEST_P(RowEditing, AnEditAfterGivingUpANewRowGoesToTheRowThatIsShown) {
     for (const bool afterDeletion : {false, true}) {
         HostedControl& grid = Edit(3, {{"AllowAddNew", true}, {"AllowDelete", true}});

@@ -289,7 +289,10 @@ public:
         return Change(events, reason, adding ? data_->lastId + 1 : place_, [&] {
             // A sink may have written the row itself meanwhile.
             const EditMode mode = std::exchange(mode_, EditMode::None);
-            if (mode == EditMode::Adding) data_->Append(edited_);
+            if (mode == EditMode::Adding) {
+                const int added = data_->Append(edited_);
+                if (data_->options.standsOnNewRow) place_ = added;
+            }
             if (mode == EditMode::Editing && data_->Has(place_)) data_->rows[data_->IndexOf(place_)].texts = edited_;
         });
     }

@@ -21,8 +21,9 @@ struct TableOptions {
     bool byBookmark = false;
     bool updatable = true;
     bool scrollable = true;
-    bool dispatch = true;   // the cursor answers IDispatch
-    int positionError = 0;  // the rows by which an approximate position is off
+    bool dispatch = true;         // the cursor answers IDispatch
+    int positionError = 0;        // the rows by which an approximate position is off
+    bool standsOnNewRow = false;  // a row that the cursor adds becomes its current row
 };
 
 CursorField TableField(int number, const std::string& name, DWORD type, int maxLength);

@@ -204,6 +204,39 @@ TEST_P(AnyRowset, TheFirstRowOfAnEmptyTableCanBeAddedAndEdited) {
     }
 }
 
+// After a new row is written the grid stands where the source stands, which past the last row has no row to go back
+// to, wherever the source puts the new row.
+TEST_P(AnyRowset, ANewRowWrittenLeavesTheGridWhereTheSourceStands) {
+    enum class Way { Update, AddNew };
+    for (const Way way : {Way::Update, Way::AddNew}) {
+        for (const std::optional<int> place : {std::optional<int>(), std::optional<int>(10)}) {
+            if (place && GetParam().kind == RowsetKind::Sequential) continue;
+            const std::string trace = std::to_string(static_cast<int>(way)) + " " + std::to_string(place.value_or(30));
+            Open(30, GetParam());
+            table_->insertAt = place;
+            HostedControl& grid = Bind();
+            grid.Call("MoveLast");
+            grid.Call("MoveNext");
+            user::Click(CellSpot(grid, grid.Get("Row").Int(), kName));
+            user::Type("New");
+            if (way == Way::Update) grid.Call("Update");
+            if (way == Way::AddNew) grid.Call("AddNew");
+            user::Pump();
+            ASSERT_EQ(Stored(place.value_or(30), kName), "New") << trace;
+            const int slot = grid.Get("Row").Int();
+            ASSERT_GE(slot, 0) << trace;
+            if (way == Way::AddNew) {
+                EXPECT_TRUE(grid.Call("IsAddRow").Bool()) << trace;
+                continue;
+            }
+            const Value bookmark = grid.Get("Bookmark");
+            EXPECT_EQ(grid.Call("RowBookmark", slot), bookmark) << trace;
+            EXPECT_EQ(TextInSlot(grid, slot), place ? ItemName(29) : "New") << trace;
+            EXPECT_EQ(ColumnOf(grid, kName).Call("CellText", bookmark), TextInSlot(grid, slot)) << trace;
+        }
+    }
+}
+
 TEST_P(AnyRowset, FollowsTheChangesOfOthers) {
     Open(100, GetParam());
     HostedControl& grid = Bind();
