@@ -230,6 +230,23 @@ int CQVUnboundCursor::FindRowNumber(Bookmark bookmark) {
     return found ? passed : 0;
 }
 
+// The row after the one before it is the row itself. A host that answers moves says which row is before it; any other
+// reads it backwards.
+bool CQVUnboundCursor::HoldsRow(const Bookmark& given) {
+    const ComPtr<IUnknown> owner = owner_.HoldOwner();
+    const ComPtr<CQVUnboundCursor> self = this;
+    const Bookmark bookmark(given.Bytes());
+    if (bookmark.IsEmpty()) return false;
+
+    Bookmark before = RequestPosition(bookmark, -1);
+    if (before.IsEmpty()) {
+        const std::vector<Bookmark> read = RequestBookmarks(bookmark, 1, Direction::Backward);
+        if (!read.empty()) before = read.front();
+    }
+    const std::vector<Bookmark> read = RequestBookmarks(before, 1);
+    return !read.empty() && read.front() == bookmark;
+}
+
 HRESULT CQVUnboundCursor::GetApproximatePosition(ULONG, const void*, ULONG* numerator, ULONG* denominator) {
     *numerator = 0;
     *denominator = shared_->rowCount;

@@ -68,6 +68,9 @@ public:
     }
     // Reads from the first row until it meets the bookmark. 0 when it never does.
     int FindRowNumber(Bookmark bookmark);
+    // Whether the bookmark names one of the host's rows, from at most two reads wherever the row lies. The cursor
+    // stays where it is.
+    bool HoldsRow(const Bookmark& bookmark);
     // What the host is told to read in the next search.
     void SetBufferReadType(ReadType type) { readType_ = type; }
 

@@ -116,6 +116,8 @@ int CQVGridEngine::FindRowOfBookmark(const Bookmark& given) {
 // to be the row of that bookmark.
 bool CQVGridEngine::NamesRow(const Bookmark& bookmark) {
     if (FindRowInWindow(bookmark)) return true;
+    // Moving there would have it count the rows from the first.
+    if (const auto unbound = AsOwnCursor<CQVUnboundCursor>(source_.attached)) return unbound->HoldsRow(bookmark);
     const ComPtr<ICursorScroll> cursor = source_.fetch;
     if (!cursor) return false;
     const RowPlace before{rows_.GetFirstRow() - 1, BookmarkOf(cursor)};

@@ -117,9 +117,20 @@ TEST_P(RowsFrom, AreSelectedOnlyByABookmarkThatNamesOne) {
     const Value neverShown = grid.Call("GetBookmark", 40);
     const Value deleted = grid.Call("GetBookmark", 3);
     DeleteRow(3);
-    selected.Call("Add", neverShown);
+    // Whatever the rows, an Add reads at most two of them.
+    const auto readsOf = [&](const std::function<void()>& adding) {
+        grid.Events().Clear();
+        if (IsOutsideCursor()) Table().Data().calls.clear();
+        adding();
+        int reads = grid.Events().Count("UnboundReadData");
+        for (const auto& [name, count] : Table().Data().calls) {
+            if (name.ends_with("GetNextRows") && !name.starts_with("Columns.")) reads += count;
+        }
+        return reads;
+    };
+    EXPECT_LE(readsOf([&] { selected.Call("Add", neverShown); }), 2);
     for (const Value& refused : {Value("junk"), Value(""), deleted}) {
-        EXPECT_EQ(ErrorOf([&] { selected.Call("Add", refused); }), 380) << refused;
+        EXPECT_LE(readsOf([&] { EXPECT_EQ(ErrorOf([&] { selected.Call("Add", refused); }), 380) << refused; }), 2);
     }
     EXPECT_EQ(selected.Get("Count"), 1);
     EXPECT_EQ(grid.Get("Columns").Item(1).Call("CellText", selected.Item(0)), "r40c1");
@@ -293,6 +304,46 @@ TEST(UnboundRows, AreCountedAheadAndNotSearchedForTheRowThatWasMovedTo) {
     EXPECT_EQ(grid.Get("Columns").Item(0).Get("Text"), "r999c0");
     EXPECT_EQ(TextInSlot(grid, 1), CellName(1000 - grid.Get("Row").Int(), 0));
     EXPECT_LT(grid.Events().Count("UnboundReadData"), 8);
+}
+
+// Selecting a row far from the screen asks the host for the row before it and the one after that, whether or not the
+// host says how many rows it has and answers moves, instead of reading from the first row until the bookmark shows up.
+TEST(UnboundRows, AreSelectedWithAtMostTwoReadsWhereverTheyLie) {
+    for (const bool helpful : {false, true}) {
+        const DataTable table(NumberedRows(300, 1), 1);
+        Form form;
+        HostedControl& grid =
+            form.AddDesigned(ControlType::Grid, {{"DataMode", DataMode::Unbound}, {"Cols", 1}, {"SelectTypeRow", 2}});
+        ServeUnbound(grid, table.Data());
+        if (helpful) {
+            grid.On("UnboundPositionData", [](const FiredEvent& event) {
+                const Value start = event["StartLocation"];
+                event.Set("NewLocation",
+                          (start.Type() == VT_NULL ? 1 : start.Int()) + event["NumberOfRowsToMove"].Int());
+            });
+        }
+        grid.Call("ReBind");
+        if (helpful) grid.Put("Rows", 300);
+        const Value selected = grid.Get("SelBookmarks");
+        const auto readsOfAdding = [&](const Value& bookmark) {
+            grid.Events().Clear();
+            const int error = ErrorOf([&] { selected.Call("Add", bookmark); });
+            return std::pair{error, grid.Events().Count("UnboundReadData")};
+        };
+
+        const Value deleted = table.Data().rows[200].id;
+        table.Data().rows.erase(table.Data().rows.begin() + 200);
+        for (const int row : {250, 0, 298}) {
+            EXPECT_LE(readsOfAdding(table.Data().rows[row].id).second, 2) << row << (helpful ? " helpful" : "");
+        }
+        for (const Value& refused : {Value("junk"), deleted}) {
+            const auto [error, reads] = readsOfAdding(refused);
+            EXPECT_EQ(error, 380) << refused;
+            EXPECT_LE(reads, 2) << refused << (helpful ? " helpful" : "");
+        }
+        ASSERT_EQ(selected.Get("Count"), 3);
+        EXPECT_EQ(grid.Get("Columns").Item(0).Call("CellText", selected.Item(0)), "r251c0");
+    }
 }
 
 // The host brings at most three rows for each request, and lowers the row count to say so.
