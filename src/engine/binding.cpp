@@ -8,6 +8,7 @@
 #include "common/variants.h"
 #include "data/cursor_base.h"
 #include "data/cursor_proxy.h"
+#include "data/field_index.h"
 #include "engine/grid_scroll_bar.h"
 #include "engine/sel_bookmarks.h"
 #include "model/groups.h"
@@ -26,11 +27,6 @@ constexpr RECT kInCellComboRect{0, 0, 100, 100};
 int TextBindLengthOf(const CursorField& field) {
     const int64_t withNul = int64_t{static_cast<uint32_t>(field.maxLength)} + 1;
     return static_cast<int>(std::clamp<int64_t>(withNul, kShortestTextBindLength, kLongTextBindLength));
-}
-
-const CursorField* FindField(const std::vector<CursorField>& fields, std::string_view name) {
-    const auto found = std::ranges::find_if(fields, [&](auto& field) { return EqualsIgnoringCase(field.name, name); });
-    return found == fields.end() ? nullptr : &*found;
 }
 
 // Binary data can be neither shown nor typed.
@@ -177,8 +173,8 @@ void CQVGridEngine::ApplyFieldMetadata(CQVColumn& column, const CursorField& fie
     }
 }
 
-void CQVGridEngine::BindColumnToField(CQVColumn& column, const std::vector<CursorField>& fields) {
-    if (const CursorField* field = FindField(fields, column.GetDataFieldString())) {
+void CQVGridEngine::BindColumnToField(CQVColumn& column, const FieldIndex& fields) {
+    if (const CursorField* field = fields.Find(column.GetDataFieldString())) {
         ConnectToField(column, *field);
     } else {
         column.SetColumnID({});
@@ -216,7 +212,7 @@ std::vector<std::string> CQVGridEngine::NamesOfStoredFields(const std::vector<Cu
 }
 
 void CQVGridEngine::BindColumnsToFields() {
-    const std::vector<CursorField> fields = SourceFields();
+    const FieldIndex fields(SourceFields());
     for (const auto& column : groups_->ColumnsInStorageOrder()) BindColumnToField(*column, fields);
 }
 
@@ -309,7 +305,7 @@ void CQVGridEngine::RebindColumns(bool clearSelection) {
 void CQVGridEngine::OnDataFieldChanged(CQVColumn& column) {
     if (!source_.attached) return;
     const ComPtr<CQVColumn> held = &column;
-    if (HasColumnsCursor(*GetCursor())) BindColumnToField(column, SourceFields());
+    if (HasColumnsCursor(*GetCursor())) BindColumnToField(column, FieldIndex(SourceFields()));
     BuildBindings();
     rows_.SetRowModified(false);
     FetchVisibleRows();
@@ -385,11 +381,12 @@ void CQVGridEngine::RecountFromStart() {
     RewindCursor();
 }
 
-bool CQVGridEngine::MatchColumnsToSource(const std::vector<CursorField>& fields) {
+bool CQVGridEngine::MatchColumnsToSource(const std::vector<CursorField>& described) {
+    const FieldIndex fields(described);
     for (const auto& column : groups_->ColumnsInDisplayOrder()) {
         if (column->HasEmptyNameMark()) return false;
         if (column->GetColumnID().IsNull() || column->GetDataFieldString().empty()) continue;
-        const CursorField* field = FindField(fields, column->GetDataFieldString());
+        const CursorField* field = fields.Find(column->GetDataFieldString());
         if (!field) return false;
         column->SetColumnID(field->id);
         column->SetTextBindLength(TextBindLengthOf(*field));

@@ -12,6 +12,8 @@
 
 namespace lattix {
 
+class FieldIndex;
+
 // Whether a row's bookmark may be taken from its slot instead of moving a cursor there.
 enum class SlotBookmarks { Ignore, Use };
 // Whether the fetch cursor is put back after reading.
@@ -76,7 +78,7 @@ private:
     void NoteBrowserHost();
     void ConnectToField(CQVColumn& column, const CursorField& field);
     void ApplyFieldMetadata(CQVColumn& column, const CursorField& field);
-    void BindColumnToField(CQVColumn& column, const std::vector<CursorField>& fields);
+    void BindColumnToField(CQVColumn& column, const FieldIndex& fields);
     void CreateChildWindows();
     void BuildBindings();
     void ReplaceLayout(const std::vector<CursorField>& fields);

@@ -35,13 +35,17 @@ TEST_F(ComboMembers, TheyAreSavedAndLoaded) {
 }
 
 // Stored data that asks for thousands of columns, most of them frozen, gets them, and the frozen part is cut down to
-// the columns that end inside the list.
+// the columns that end inside the list. So do thousands of columns that name no field.
 TEST_F(ComboMembers, FrozenColumnsFarBeyondTheViewAreCutToWhatFits) {
-    std::vector<uint8_t> bytes = FixtureFile("controls/fixtures/combo_stream_frozen_past_many_columns.bin");
-    bytes.erase(bytes.begin());  // which names the kind of control
-    const HostedControl& combo = form_.Load(ControlType::Combo, {.bytes = bytes});
-    EXPECT_EQ(combo.Get("Columns").Get("Count"), 30063);
-    EXPECT_EQ(combo.Get("SplitterPos"), 0);
+    const std::pair<const char*, int> cases[] = {{"combo_stream_frozen_past_many_columns.bin", 30063},
+                                                 {"combo_stream_of_many_fields.bin", 19460}};
+    for (const auto& [file, columns] : cases) {
+        std::vector<uint8_t> bytes = FixtureFile(std::string("controls/fixtures/") + file);
+        bytes.erase(bytes.begin());  // which names the kind of control
+        const HostedControl& combo = form_.Load(ControlType::Combo, {.bytes = bytes});
+        EXPECT_EQ(combo.Get("Columns").Get("Count"), columns) << file;
+        EXPECT_EQ(combo.Get("SplitterPos"), 0) << file;
+    }
 }
 
 TEST_F(ComboMembers, OlderDataHasNoMaskAndTheOldestNoDisplayField) {
