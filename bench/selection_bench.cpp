@@ -61,5 +61,51 @@ TEST_F(SelectionBench, SelectingAndPaging) {
     ReportFigure("Selection: the same over 100,000", MillisecondsPerRange(kRows) / shortRange, "times", 15);
 }
 
+// Selecting rows that are not on screen, from a host that answers moves, so that each Add is a look for one row.
+double MillisecondsToSelectUnboundRows(int rows, int adds) {
+    constexpr int kRuns = 3;
+    Form form;
+    HostedControl& grid =
+        form.AddDesigned(ControlType::Grid,
+                         {{"DataMode", DataMode::Unbound}, {"Cols", 1}, {"SelectTypeRow", 2}, {"MaxSelectedRows", 0}});
+    // Bookmarks are the row numbers, from 1.
+    grid.On("UnboundReadData", [rows](const FiredEvent& event) {
+        const Value buffer = event["RowBuf"];
+        const Value start = event["StartLocation"];
+        const int step = event["ReadPriorRows"].Bool() ? -1 : 1;
+        int row = start.Type() == VT_NULL ? (step > 0 ? 1 : rows) : start.Int() + step;
+        int supplied = 0;
+        for (const int wanted = buffer.Get("RowCount").Int(); supplied < wanted && row >= 1 && row <= rows;
+             ++supplied, row += step) {
+            buffer.Put("Value", supplied, 0, row);
+            buffer.Put("Bookmark", supplied, row);
+        }
+        buffer.Put("RowCount", supplied);
+    });
+    grid.On("UnboundPositionData", [](const FiredEvent& event) {
+        const Value start = event["StartLocation"];
+        event.Set("NewLocation", (start.Type() == VT_NULL ? 1 : start.Int()) + event["NumberOfRowsToMove"].Int());
+    });
+    grid.Call("ReBind");
+    grid.Put("Rows", rows);
+    grid.Events().Ignore({"UnboundReadData", "UnboundPositionData"});
+
+    const Value selected = grid.Get("SelBookmarks");
+    const double time = BestMilliseconds(kRuns, [&] {
+        selected.Call("RemoveAll");
+        for (int add = 0; add < adds; ++add) selected.Call("Add", rows - add * (rows / adds));
+    });
+    EXPECT_EQ(selected.Get("Count"), adds);
+    return time;
+}
+
+TEST(UnboundSelectionBench, AnAddTakesAsLongWhateverTheRows) {
+    constexpr int kAdds = 10'000;
+    const double few = MillisecondsToSelectUnboundRows(kAdds, kAdds);
+    const double many = MillisecondsToSelectUnboundRows(100'000, kAdds);
+    ReportFigure("Selection: 10,000 Adds over an unbound host of 100,000 rows", many, "ms");
+    ReportFigure("Selection: the same against a host of 10,000 rows", many / few, "times", 2);
+}
+
 }  // namespace
 }  // namespace lattix::test
