@@ -13,8 +13,13 @@ FieldIndex::FieldIndex(std::vector<CursorField> fields) : fields_(std::move(fiel
 }
 
 const CursorField* FieldIndex::Find(std::string_view name) const {
+    const std::optional<size_t> index = IndexOf(name);
+    return index ? &fields_[*index] : nullptr;
+}
+
+std::optional<size_t> FieldIndex::IndexOf(std::string_view name) const {
     const auto found = byName_.find(ToLower(name));
-    return found == byName_.end() ? nullptr : &fields_[found->second];
+    return found == byName_.end() ? std::nullopt : std::optional(found->second);
 }
 
 }  // namespace lattix

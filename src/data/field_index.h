@@ -1,6 +1,7 @@
 // The fields of a source found by name, as a column's DataField names its field.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,6 +18,8 @@ public:
 
     // The first field of that name, or null.
     const CursorField* Find(std::string_view name) const;
+    // Its place among the fields.
+    std::optional<size_t> IndexOf(std::string_view name) const;
 
 private:
     std::vector<CursorField> fields_;

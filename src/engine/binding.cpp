@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <unordered_map>
 
 #include "common/messages.h"
 #include "common/variants.h"
@@ -187,27 +189,32 @@ void CQVGridEngine::BindColumnToField(CQVColumn& column, const FieldIndex& field
 // fields keeps it; the others, in storage order, take the fields that no column names, in their order, and give them
 // their names. A name that an earlier column has given finds that column's field.
 std::vector<std::string> CQVGridEngine::NamesOfStoredFields(const std::vector<CursorField>& fields) const {
+    const FieldIndex index(fields);
     std::vector<bool> named(fields.size());
     std::vector<std::string> strangers;
     for (const auto& column : groups_->ColumnsInStorageOrder()) {
         const std::string& name = column->GetDataFieldString();
         if (name.empty()) continue;
-        if (const CursorField* field = FindField(fields, name)) {
-            named[field - fields.data()] = true;
+        if (const std::optional<size_t> field = index.IndexOf(name)) {
+            named[*field] = true;
         } else {
             strangers.push_back(name);
         }
     }
 
-    std::vector<CursorField> renamed = fields;
+    std::vector<std::string> names(fields.size());
+    std::ranges::transform(fields, names.begin(), &CursorField::name);
+    std::unordered_map<std::string, int> given;  // each name in use, whatever its case, with the fields that bear it
+    for (const std::string& name : names) ++given[ToLower(name)];
     size_t free = 0;
     for (const std::string& name : strangers) {
         while (free < named.size() && named[free]) ++free;
         if (free == named.size()) break;
-        if (!FindField(renamed, name)) renamed[free++].name = name;
+        if (given[ToLower(name)] > 0) continue;
+        --given[ToLower(names[free])];
+        ++given[ToLower(name)];
+        names[free++] = name;
     }
-    std::vector<std::string> names(renamed.size());
-    std::ranges::transform(renamed, names.begin(), &CursorField::name);
     return names;
 }
 
