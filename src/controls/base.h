@@ -278,6 +278,9 @@ private:
     // base_persistence.cpp
 protected:
     void DoPropExchange(PropertyExchange& exchange) override;
+    ComPtr<Control> CreateLoadChecker() const override;
+    // A new control of the same class, with nothing done to it.
+    virtual ComPtr<CQVDBBase> CreateBlank() const = 0;
     // The same, and in a transfer to or from the layout designer also Font and HeadFont as blobs.
     void ExchangeWithDesignerFonts(PropertyExchange& exchange);
 

@@ -1,6 +1,5 @@
 // Loading and saving the properties that the three controls share. In a stream their order is the format.
 #include <algorithm>
-#include <optional>
 
 #include "common/exchange.h"
 #include "controls/base.h"
@@ -16,14 +15,12 @@ constexpr uint32_t kFirstVersionWithTag = 0x00020004;
 constexpr uint32_t kFirstVersionWithDataMember = 0x00030008;
 constexpr std::string_view kNoTag = "EMPTY";
 
-// Only a text is kept. A loaded one is taken once the whole load has succeeded, since the state that a refused load
-// goes back to cannot hold a tag that is not a text.
-std::optional<std::string> ExchangeTag(PropertyExchange& exchange, const Variant& tag) {
-    if (exchange.Version() < kFirstVersionWithTag) return std::nullopt;
+// Only a text is kept.
+void ExchangeTag(PropertyExchange& exchange, Variant& tag) {
+    if (exchange.Version() < kFirstVersionWithTag) return;
     std::string text = tag.vt == VT_BSTR ? ToNarrow(tag.bstrVal) : std::string(kNoTag);
     exchange.Text("TagVariant", text, kNoTag);
-    if (!exchange.IsLoading() || EqualsIgnoringCase(text, kNoTag)) return std::nullopt;
-    return text;
+    if (exchange.IsLoading() && !EqualsIgnoringCase(text, kNoTag)) tag = text;
 }
 
 }  // namespace
@@ -44,7 +41,7 @@ void CQVDBBase::DoPropExchange(PropertyExchange& exchange) {
     ExchangeAddItemRows(exchange);
     engine_.Settings().SetHeadFontHolder(&headFont_);
     ExchangeStyleSets(exchange);
-    const std::optional<std::string> loadedTag = ExchangeTag(exchange, properties_.tagVariant);
+    ExchangeTag(exchange, properties_.tagVariant);
     engine_.DoPropExchange(exchange);
     if (showsMetadata) BindToMetadata();
     if (fromDesigner && engine_.Groups().GetGroupCount() == 0) engine_.Columns().Add(0);
@@ -53,9 +50,16 @@ void CQVDBBase::DoPropExchange(PropertyExchange& exchange) {
     if (!withDesigner && exchange.Version() >= kFirstVersionWithDataMember) {
         exchange.Text("DataMember", binding_.dataMember);
     }
-    if (loadedTag) properties_.tagVariant = *loadedTag;
     if (exchange.IsLoading()) ApplyLoadedProperties();
     if (restarts) BindWithWindow();
+}
+
+// It reads a designer's transfer as this one would, with none of the state that a load here replaces.
+ComPtr<Control> CQVDBBase::CreateLoadChecker() const {
+    const ComPtr<CQVDBBase> checker = CreateBlank();
+    checker->designerTransfer_ = designerTransfer_;
+    checker->engine_.SetDesignerSessionActive(engine_.IsDesignerSessionActive());
+    return checker;
 }
 
 // The mode, the columns and the rows are about to be replaced, so a running control starts again from its first

@@ -24,6 +24,10 @@ bool AsksForEditColors(UINT message) {
 
 CQVDBCombo::CQVDBCombo() : CQVListControl(kIidComboEvents, ControlKind::Combo) {}
 
+ComPtr<CQVDBBase> CQVDBCombo::CreateBlank() const {
+    return MakeCom<CQVDBCombo>();
+}
+
 const ControlClass& CQVDBCombo::Class() const {
     static constexpr ControlClass kClass = kComboIdentity.Class();
     return kClass;

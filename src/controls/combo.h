@@ -25,6 +25,7 @@ private:
     static constexpr DISPID kMousePointerId = 49;
 
     LRESULT WindowProc(const Message& message) override;
+    ComPtr<CQVDBBase> CreateBlank() const override;
     LRESULT OnCreate(const Message& message);
     LRESULT OnSetFocus(const Message& message);
     LRESULT OnKillFocus(const Message& message);

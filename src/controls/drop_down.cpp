@@ -13,6 +13,10 @@ CQVDBDropDown::CQVDBDropDown() : CQVListControl(kIidDropDownEvents, ControlKind:
     properties_.recordSelectors = false;
 }
 
+ComPtr<CQVDBBase> CQVDBDropDown::CreateBlank() const {
+    return MakeCom<CQVDBDropDown>();
+}
+
 const ControlClass& CQVDBDropDown::Class() const {
     static constexpr ControlClass kClass = kDropDownIdentity.Class();
     return kClass;

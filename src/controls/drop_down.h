@@ -24,6 +24,7 @@ public:
     LRESULT ListWindowProc(const Message& message) override;
 
 private:
+    ComPtr<CQVDBBase> CreateBlank() const override;
     void OnResetState() override;
     void DoPropExchange(PropertyExchange& exchange) override;
     LRESULT WindowProc(const Message& message) override;

@@ -20,6 +20,10 @@ constexpr uint32_t kFirstVersionWithPageFonts = 0x00030000;
 
 CQVDBGrid::CQVDBGrid() : CQVDBBase(kIidGridEvents, ControlKind::Grid) {}
 
+ComPtr<CQVDBBase> CQVDBGrid::CreateBlank() const {
+    return MakeCom<CQVDBGrid>();
+}
+
 const ControlClass& CQVDBGrid::Class() const {
     static constexpr ControlClass kClass = kGridIdentity.Class();
     return kClass;

@@ -28,6 +28,7 @@ private:
     class XPrintCallback;
 
     IUnknown* GetInterfaceHook(REFIID iid) override;
+    ComPtr<CQVDBBase> CreateBlank() const override;
     void PreCreateWindow(WindowOptions& options) override;
     LRESULT WindowProc(const Message& message) override;
     void DoPropExchange(PropertyExchange& exchange) override;

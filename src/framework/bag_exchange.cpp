@@ -1,5 +1,7 @@
 // Properties in a container's property bag. Bytes are stored as hexadecimal text, which every bag can hold.
 #include <charconv>
+#include <string>
+#include <unordered_map>
 
 #include "framework/automation_error.h"
 #include "framework/automation_types.h"
@@ -87,8 +89,15 @@ private:
         return static_cast<bool>(object);
     }
 
-    // Not every bag gives the type that it is asked for. Stored text is read the same way in every locale.
+    // Each name is asked of the bag once, so that reading the data again gives what it gave the first time.
     std::optional<Variant> Read(std::string_view name, VARTYPE type) {
+        auto [entry, added] = read_.try_emplace(std::string(name));
+        if (added) entry->second = ReadFromBag(name, type);
+        return entry->second;
+    }
+
+    // Not every bag gives the type that it is asked for. Stored text is read the same way in every locale.
+    std::optional<Variant> ReadFromBag(std::string_view name, VARTYPE type) {
         constexpr LCID kEnglish = 1033;
         Variant value;
         value.vt = type;
@@ -100,6 +109,7 @@ private:
 
     IPropertyBag& bag_;
     IErrorLog* log_;
+    std::unordered_map<std::string, std::optional<Variant>> read_;
 };
 
 }  // namespace

@@ -193,6 +193,9 @@ protected:
     virtual void OnEventAdvise(bool /*advise*/) {}
     // Gives every property its default by running `DoPropExchange`.
     virtual void OnResetState();
+    // A new control of this class, with no site, that reads stored data as this one does now. A load runs it over the
+    // data first, so that data that it refuses changes nothing here. Null where no load can fail half way.
+    virtual ComPtr<Control> CreateLoadChecker() const { return nullptr; }
     // Exchanges the extent and the stock properties.
     virtual void DoPropExchange(PropertyExchange& exchange);
     // Exchanges the format's version, and keeps a loaded one for `LoadedVersion`.
@@ -253,8 +256,6 @@ private:
     DISPID TextId() const;
     template <class Body>
     void WhileLoading(Body body);
-    // Loads what the control saved in a stream, whatever fails, and gives back the modified flag.
-    void Restore(std::span<const uint8_t> saved, bool wasModified);
     template <class... Arguments>
     void FireStockEvent(DISPID id, const Arguments&... arguments);
 

@@ -7,7 +7,6 @@
 #include "framework/property_exchange.h"
 #include "platform/desktop.h"
 #include "platform/scoped_value.h"
-#include "platform/stream.h"
 
 namespace lattix {
 namespace {
@@ -170,36 +169,18 @@ void Control::InitNew() {
     WhileLoading([this] { OnResetState(); });
 }
 
-// Data that fails half way, such as another kind of control's, has already put values that no put allows. The state
-// of before comes back from a copy made at the start, which for a new control is small.
+// Data that fails half way, such as another kind of control's, would leave values that no put allows, and a control
+// brought back from a copy of before is not the one that its host and its user knew: its rows, its place and its edit
+// would be new. So a control of the same class that nobody sees reads all of the data first, and only data that it has
+// taken is applied here, read again from what the exchange kept of it.
 void Control::Load(PropertyExchange& exchange) {
-    const bool wasModified = modified_;
-    const uint32_t version = loadedVersion_;
-    std::optional<std::vector<uint8_t>> before;
-    CatchAsResult([&] {
-        const auto copy = CreateMemoryStream();
-        SaveToStream(*copy, [this](PropertyExchange& saver) { DoPropExchange(saver); });
-        before = StreamBytes(*copy);
-        return S_OK;
-    });
-    try {
-        WhileLoading([&] { DoPropExchange(exchange); });
-    } catch (...) {
-        if (before) Restore(*before, wasModified);
-        // The copy is of this version; the events that the control fires follow the version that it had.
-        loadedVersion_ = version;
-        throw;
+    if (const ComPtr<Control> checker = CreateLoadChecker()) {
+        // At design time it makes no windows.
+        checker->userMode_ = false;
+        checker->WhileLoading([&] { checker->DoPropExchange(exchange); });
+        exchange.ReadAgain();
     }
-}
-
-void Control::Restore(std::span<const uint8_t> saved, bool wasModified) {
-    CatchAsResult([&] {
-        WhileLoading([&] {
-            LoadFromStream(*CreateMemoryStream(saved), [this](PropertyExchange& loader) { DoPropExchange(loader); });
-        });
-        return S_OK;
-    });
-    modified_ = wasModified;
+    WhileLoading([&] { DoPropExchange(exchange); });
 }
 
 void Control::Save(PropertyExchange& exchange, bool clearModified) {

@@ -53,6 +53,10 @@ public:
     // sizes an allocation.
     virtual void RequireRoomFor(int64_t items) = 0;
 
+    // Starts a load again from the beginning of the data, which then gives again all that it gave, without asking the
+    // medium a second time. A load reads the data once to check all of it before anything is applied.
+    virtual void ReadAgain() {}
+
 protected:
     // What a form of storage implements. Each saves or loads one value, and answers false when there is none to load.
     // A number comes with its type: VT_I2, VT_I4 or VT_BOOL.

@@ -53,19 +53,23 @@ private:
     size_t written_ = 0;
 };
 
-// Reads ahead only in a stream that can take back what was not used.
+// Reads ahead only in a stream that can take back what was not used. One that keeps what it reads can go back to the
+// start of what it has read.
 class StreamReader {
 public:
-    explicit StreamReader(IStream& stream) : stream_(stream), readsAhead_(BytesLeft(stream).has_value()) {}
+    enum class Keeping { Unread, All };
+
+    StreamReader(IStream& stream, Keeping keeping)
+        : stream_(stream), readsAhead_(BytesLeft(stream).has_value()), keepsAll_(keeping == Keeping::All) {}
 
     // The buffer grows a chunk at a time, so only data that is really there takes memory.
     void Require(uint64_t count) {
         if (Available() >= count) return;
-        buffer_.erase(0, std::exchange(used_, 0));
-        while (buffer_.size() < count) {
+        if (!keepsAll_) buffer_.erase(0, std::exchange(used_, 0));
+        while (Available() < count) {
             const size_t filled = buffer_.size();
-            const auto wanted =
-                static_cast<ULONG>(readsAhead_ ? kChunkSize : std::min<uint64_t>(kChunkSize, count - filled));
+            const uint64_t missing = count - Available();
+            const auto wanted = static_cast<ULONG>(readsAhead_ ? kChunkSize : std::min<uint64_t>(kChunkSize, missing));
             buffer_.resize(filled + wanted);
             ULONG read = 0;
             const HRESULT result = stream_.Read(&buffer_[filled], wanted, &read);
@@ -82,6 +86,10 @@ public:
         uint32_t length = static_cast<uint8_t>(Take(1).front());
         if (length == kLongText) Read(&length, sizeof length);
         return Take(length);
+    }
+
+    void Rewind() {
+        if (keepsAll_) used_ = 0;
     }
 
     void GiveBackTheRest() {
@@ -102,6 +110,7 @@ private:
 
     IStream& stream_;
     bool readsAhead_;
+    bool keepsAll_;
     std::string buffer_;
     size_t used_ = 0;
 };
@@ -139,6 +148,8 @@ public:
         if (items < 0) ThrowDamagedData();
         reader_.Require(items);
     }
+
+    void ReadAgain() override { reader_.Rewind(); }
 
 private:
     bool TransferNumber(std::string_view, Variant& number) override {
@@ -219,7 +230,7 @@ void SaveToStream(IStream& stream, const ExchangeFunction& exchange) {
 }
 
 void LoadFromStream(IStream& stream, const ExchangeFunction& exchange) {
-    StreamReader reader(stream);
+    StreamReader reader(stream, StreamReader::Keeping::All);
     OrderedLoader loader(reader);
     exchange(loader);
     reader.GiveBackTheRest();
@@ -234,7 +245,7 @@ void SaveByName(IStream& stream, const ExchangeFunction& exchange) {
 }
 
 void LoadByName(IStream& stream, const ExchangeFunction& exchange) {
-    StreamReader reader(stream);
+    StreamReader reader(stream, StreamReader::Keeping::Unread);
     NamedLoader loader(reader);
     reader.GiveBackTheRest();
     exchange(loader);
