@@ -95,5 +95,42 @@ TEST_F(RemovedRowPixels, LeaveTheMarkerOnTheCurrentRow) {
     }
 }
 
+struct AddedRow {
+    int index;
+    bool withoutRedraw;
+
+    friend void PrintTo(const AddedRow& added, std::ostream* stream) {
+        *stream << "At" << added.index << (added.withoutRedraw ? "WithoutRedraw" : "");
+    }
+};
+
+class AddedRowPixels : public GridTest, public testing::WithParamInterface<AddedRow> {};
+
+// Rows added above, below or while Redraw is off leave the marker and the editor on the row that was current.
+TEST_P(AddedRowPixels, LeaveTheMarkerAndTheEditorOnTheCurrentRow) {
+    HostedControl& grid = MakeGrid(5, 3);
+    const auto moveTo = [&](int row) { grid.Put("Bookmark", grid.Call("AddItemBookmark", row)); };
+    moveTo(2);
+    grid.Put("Col", 1);
+    if (GetParam().withoutRedraw) grid.Put("Redraw", false);
+    grid.Call("AddItem", "n0\tn1\tn2", GetParam().index);
+    if (GetParam().withoutRedraw) grid.Put("Redraw", true);
+    user::Pump();
+    const std::vector<COLORREF> afterAdding = SelectorsOf(grid);
+    ASSERT_TRUE(Editor().Exists());
+    EXPECT_EQ(Editor().Text(), "r2c1");
+    const RECT editor = grid.Window().FromScreen(Editor().ScreenRect());
+    EXPECT_EQ(Intersection(editor, Inflate(CellRect(grid, grid.Get("Row").Int(), 1), 1, 1)), editor);
+
+    const int row = grid.Call("AddItemRowIndex", grid.Get("Bookmark")).Int();
+    moveTo(row == 0 ? 1 : 0);
+    moveTo(row);
+    EXPECT_TRUE(afterAdding == SelectorsOf(grid));
+}
+
+INSTANTIATE_TEST_SUITE_P(, AddedRowPixels,
+                         testing::Values(AddedRow{0, false}, AddedRow{2, false}, AddedRow{5, false}, AddedRow{0, true}),
+                         testing::PrintToStringParamName());
+
 }  // namespace
 }  // namespace lattix::test
