@@ -1,10 +1,21 @@
 // Writes reference.md to the standard output, from the tables that make the type library.
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <limits>
+#include <map>
+#include <sstream>
 
+#include "common/errors.h"
+#include "controls/combo.h"
+#include "controls/drop_down.h"
+#include "controls/grid.h"
+#include "controls/identities.h"
 #include "controls/type_library.h"
+#include "framework/library_ids.h"
+#include "platform/variant.h"
 #include "resources/library_description.h"
+#include "resources/product.h"
 #include "resources/strings.h"
 
 namespace lattix {
@@ -77,7 +88,79 @@ std::string Description(const Member& member) {
            (member.hidden ? " Hidden." : "");
 }
 
-void WriteMembers(const char* title, const DispatchTable& table, Member::Kind kind) {
+std::string GuidText(const GUID& id) {
+    char text[40];
+    std::snprintf(text, sizeof text, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
+                  static_cast<unsigned>(id.Data1), id.Data2, id.Data3, id.Data4[0], id.Data4[1], id.Data4[2],
+                  id.Data4[3], id.Data4[4], id.Data4[5], id.Data4[6], id.Data4[7]);
+    return text;
+}
+
+// A value as Visual Basic writes it: a constant by its name, a colour in hexadecimal.
+std::string ValueText(const Member& member, const VARIANT& value) {
+    const char* typeName = member.type.name;
+    // A window's handle is the session's, not a default.
+    if (typeName && std::string_view(typeName) == "OLE_HANDLE") return "";
+    switch (value.vt) {
+        case VT_BOOL: return value.boolVal ? "True" : "False";
+        case VT_BSTR: return "\"" + ToNarrow(value.bstrVal) + "\"";
+        case VT_R4:
+        case VT_R8: {
+            std::ostringstream number;
+            number << (value.vt == VT_R4 ? value.fltVal : value.dblVal);
+            return number.str();
+        }
+        case VT_I2:
+        case VT_I4: {
+            const int number = value.vt == VT_I2 ? value.iVal : value.lVal;
+            if (typeName && std::string_view(typeName) == kColorTypeName) {
+                char text[16];
+                std::snprintf(text, sizeof text, "&H%08X&", static_cast<unsigned>(number));
+                return text;
+            }
+            for (const Enumeration& enumeration : LibraryEnumerations()) {
+                if (!typeName || enumeration.name != std::string_view(typeName)) continue;
+                for (const EnumerationConstant& constant : enumeration.constants) {
+                    if (constant.value == number) return "`" + std::string(constant.name) + "`";
+                }
+            }
+            return std::to_string(number);
+        }
+        default: return "";
+    }
+}
+
+// What each property of a new control answers, by its id; nothing for objects and for a get that fails.
+using Defaults = std::map<DISPID, std::string>;
+
+Defaults DefaultsOf(Control& control) {
+    control.InitNew();
+    Defaults defaults;
+    for (const Member& member : control.Table().Members()) {
+        if (member.kind != Member::Kind::Property || !member.get || !member.parameters.empty()) continue;
+        DISPPARAMS none{};
+        Variant value;
+        EXCEPINFO exception{};
+        const HRESULT result = static_cast<IDispatch&>(control).Invoke(member.id, IID_NULL, 0, DISPATCH_PROPERTYGET,
+                                                                       &none, value.Put(), &exception, nullptr);
+        for (BSTR text : {exception.bstrSource, exception.bstrDescription, exception.bstrHelpFile}) {
+            SysFreeString(text);
+        }
+        if (SUCCEEDED(result)) defaults[member.id] = ValueText(member, value);
+    }
+    return defaults;
+}
+
+Defaults DefaultsOfControl(std::string_view name) {
+    ComPtr<Control> control;
+    if (name == "QVOleDBGrid") control = MakeCom<CQVDBGrid>();
+    if (name == "QVOleDBCombo") control = MakeCom<CQVDBCombo>();
+    if (name == "QVOleDBDropDown") control = MakeCom<CQVDBDropDown>();
+    return control ? DefaultsOf(*control) : Defaults();
+}
+
+void WriteMembers(const char* title, const DispatchTable& table, Member::Kind kind,
+                  const Defaults* defaults = nullptr) {
     Members members;
     for (const Member& member : table.Members()) {
         if (member.published && member.kind == kind) members.push_back(&member);
@@ -85,16 +168,45 @@ void WriteMembers(const char* title, const DispatchTable& table, Member::Kind ki
     if (members.empty()) return;
     std::ranges::sort(members, {}, [](const Member* member) { return std::string_view(member->name); });
 
-    std::cout << "\n| " << title << " | Id | |\n|---|--:|---|\n";
+    std::cout << "\n| " << title << " | Id | " << (defaults ? "Default | " : "") << "|\n|---|--:|"
+              << (defaults ? "---|" : "") << "---|\n";
     for (const Member* member : members) {
-        std::cout << "| " << Declaration(*member) << " | " << member->id << " | " << Description(*member) << " |\n";
+        std::cout << "| " << Declaration(*member) << " | " << member->id << " | ";
+        if (defaults) {
+            const auto found = defaults->find(member->id);
+            std::cout << (found == defaults->end() ? "" : found->second) << " | ";
+        }
+        std::cout << Description(*member) << " |\n";
     }
+}
+
+const ControlIdentity* IdentityOf(const LibraryType& type) {
+    for (const ControlIdentity* identity : {&kGridIdentity, &kComboIdentity, &kDropDownIdentity}) {
+        if (identity->apartment.classId == type.id) return identity;
+    }
+    return nullptr;
+}
+
+void WriteIds(const LibraryType& type) {
+    std::cout << "\nClass id " << GuidText(type.id) << ", interface "
+              << GuidText(TypeNamed(type.interfaces.front()).id);
+    if (type.kind == Kind::ControlClass) {
+        std::cout << ", events " << GuidText(TypeNamed(type.interfaces[1]).id);
+        if (const ControlIdentity* identity = IdentityOf(type)) {
+            std::cout << ". Programmatic id `" << identity->apartment.progId << "`; registered without a threading "
+                      << "model as `" << identity->singleThreaded.progId << "`, class id "
+                      << GuidText(identity->singleThreaded.classId);
+        }
+    }
+    std::cout << ".\n";
 }
 
 void WriteClass(const LibraryType& type) {
     std::cout << "\n### " << type.name << '\n';
+    WriteIds(type);
     const DispatchTable& table = TypeNamed(type.interfaces.front()).members();
-    WriteMembers("Property", table, Member::Kind::Property);
+    const Defaults defaults = DefaultsOfControl(type.name);
+    WriteMembers("Property", table, Member::Kind::Property, type.kind == Kind::ControlClass ? &defaults : nullptr);
     WriteMembers("Method", table, Member::Kind::Method);
     if (type.kind == Kind::ControlClass)
         WriteMembers("Event", TypeNamed(type.interfaces[1]).members(), Member::Kind::Method);
@@ -121,7 +233,13 @@ void WriteConstants() {
 }
 
 void WriteErrors() {
-    std::cout << "\n## Errors and messages\n\nThe titles and questions of message boxes are numbered with the errors. "
+    std::cout << "\n## Errors and messages\n\nA member that fails raises an automation error. `IDispatch::Invoke` "
+                 "then answers `DISP_E_EXCEPTION` (0x80020009) and fills the `EXCEPINFO`: its `scode` is 0x"
+              << std::hex << std::uppercase << kControlErrorBase << std::dec
+              << " plus the number below (30434 is 0x800A76E2), its source \"" << kProductName
+              << "\" and its description the text. A caller that passes no `EXCEPINFO` gets that code as the result "
+                 "of `Invoke`. In Visual Basic, `Err.Number` is the number itself.\n\n"
+                 "The titles and questions of message boxes are numbered with the errors. "
                  "A bar and a digit stand for a detail that is filled in.\n\n| Number | Text |\n|--:|---|\n";
     for (int number = 1; number <= std::numeric_limits<int16_t>::max(); ++number) {
         std::string text;
@@ -140,6 +258,8 @@ int main() {
     std::cout << "# Reference\n\nThe library `" << kLibraryName
               << "`, with types as Visual Basic names them. This page is "
               << "generated: `cmake --build --preset native --target reference` writes it anew.\n\n"
+              << "The type library's id is " << GuidText(kLibraryId) << ", version " << kMajorVersion << '.'
+              << kMinorVersion << ".\n\n"
               << Link("Controls") << " · " << Link("Objects") << " · " << Link("Constants")
               << " · [Errors and messages](#errors-and-messages)\n\n"
               << "Sizes and positions (`Width`, `Left`, `Top`, `RowTop`, `RowHeight`, `DefColWidth`, `ListWidth`, "
