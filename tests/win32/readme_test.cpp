@@ -17,13 +17,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Example(int number) {
+// The text of the README's block of that language and number, counted from 0.
+std::string Block(const std::string& language, int number) {
     std::ifstream readme(fs::path(LibraryPath()).replace_filename("README.md"));
     std::string line;
-    while (number >= 0 && std::getline(readme, line)) number -= line == "```vb";
+    while (number >= 0 && std::getline(readme, line)) number -= line == "```" + language;
     std::string code;
     while (std::getline(readme, line) && line != "```") code += line + "\n";
-    return std::regex_replace(code, std::regex(R"( As \w+)"), "");
+    return code;
+}
+
+std::string Example(int number) {
+    return std::regex_replace(Block("vb", number), std::regex(R"( As \w+)"), "");
 }
 
 std::string Constants() {
@@ -145,7 +150,7 @@ TEST_P(Readme, AFirstGridIsExportedAndPrinted) {
     Load(0);
     const ExportFolder files;
     const FilePrinter printer;
-    fs::rename(files.Template("{QVREPLACE TABLE COLHEAD DATA BGCOLOR}"), files.Path("template.htm"));
+    fs::rename(files.Template(Block("html", 0)), files.Path("template.htm"));
     form_->GridEvents().On("PrintInitialize", [&](const FiredEvent& event) {
         script_->Globals().Call("Grid1_PrintInitialize", event["qvPrintInfo"]);
     });
@@ -156,8 +161,30 @@ TEST_P(Readme, AFirstGridIsExportedAndPrinted) {
 
     EXPECT_EQ(files.Read("orders.csv"),
               "\"Customer\",\"Paid\"\r\n\"Casa do Farol\",\"-1\"\r\n\"Kestrel Cycles\",\"0\"\r\n");
-    EXPECT_NE(files.Read("orders.htm").find("<TD>Kestrel Cycles</TD>"), std::string::npos);
+    const std::string html = files.Read("orders.htm");
+    EXPECT_NE(html.find("<h1>Orders</h1>"), std::string::npos);
+    EXPECT_NE(html.find("<TD>Kestrel Cycles</TD>"), std::string::npos);
     EXPECT_EQ(std::ranges::count(printer.Pages().at(0), "Orders"), 1);
+}
+
+// Without a printer, the box that follows PrintError waits for the user unless the handler sets Response to 0.
+TEST_P(Readme, PrintingWithoutAPrinterShowsABoxOnlyIfTheHandlerLetsIt) {
+    if (DWORD size = 0; GetDefaultPrinterA(nullptr, &size) || size != 0) GTEST_SKIP() << "There is a printer";
+    Load(0);
+    script_->Run(Example(3));
+    std::vector<int> errors;
+    for (const bool forwarded : {false, true}) {
+        form_->GridEvents().On("PrintError", [&](const FiredEvent& event) {
+            errors.push_back(event["PrintError"].Int());
+            if (!forwarded) return;
+            script_->Run("Response = -1\nGrid1_PrintError " + event["PrintError"].Text() + ", Response");
+            event.Set("Response", script_->Evaluate("Response"));
+        });
+        script_->Run("Print_Click");
+        EXPECT_EQ(boxes_.Shown().size(), 1U);
+    }
+    EXPECT_EQ(errors, (std::vector{30458, 30458}));
+    EXPECT_EQ(boxes_.Shown().at(0).text, "Printer was not available.");
 }
 
 TEST_P(Readme, Unbound) {
@@ -184,6 +211,56 @@ TEST_P(Readme, Lists) {
     Load(2);
     EXPECT_EQ(combo_.Get("Text"), "Portugal");
     EXPECT_EQ(grid_.Get("Columns", 0).Get("Text"), "Netherlands");
+}
+
+// A control made alone, as CreateObject makes it, has no site and so no window to hold its rows.
+TEST(ReadmeContainer, AControlWithoutAContainerRefusesRowsAndExport) {
+    const Value grid = CreateRegisteredControl(ControlType::Grid);
+    grid.Put("DataMode", DataMode::AddItem);
+    grid.Get("Columns").Call("Add", 0);
+    EXPECT_EQ(ErrorOf([&] { grid.Call("AddItem", "row"); }), 30434);
+    const ExportFolder files;
+    EXPECT_EQ(ErrorOf([&] { grid.Call("Export", ExportType::Text, export_flag::kAll, files.Path("rows.txt")); }),
+              30451);
+}
+
+struct Finished {
+    DWORD status;
+    std::string errors;
+};
+
+// Runs the README's script host, built beside the tests, on a script and waits for it to end.
+Finished RunScriptHost(const ExportFolder& files, const std::string& script) {
+    std::ofstream(files.Path("try.vbs")) << script;
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const HANDLE errors = CreateFileA(files.Path("errors.txt").c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
+                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    STARTUPINFOA startup{.cb = sizeof(STARTUPINFOA), .dwFlags = STARTF_USESTDHANDLES, .hStdError = errors};
+    PROCESS_INFORMATION process{};
+    std::string command = "\"" + fs::path(LibraryPath()).replace_filename("lattix_script.exe").string() + "\" \"" +
+                          files.Path("try.vbs") + "\"";
+    const bool started =
+        CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    CloseHandle(errors);
+    if (!started) throw std::runtime_error("lattix_script.exe did not start");
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    return {status, files.Read("errors.txt")};
+}
+
+TEST(ReadmeContainer, TheScriptHostRunsAScriptOnControlsInAContainer) {
+    const ExportFolder files;
+    const Finished run =
+        RunScriptHost(files, Example(0) + "Form_Load\nGrid1.Export 0, 7, \"" + files.Path("rows.txt") + "\"\n");
+    EXPECT_EQ(run.status, 0U) << run.errors;
+    EXPECT_EQ(files.Read("rows.txt"), "Casa do Farol\t-1\r\nKestrel Cycles\t0\r\n");
+
+    const Finished failed = RunScriptHost(files, "Grid1.DataMode = 2\nGrid1.RemoveItem 9\n");
+    EXPECT_EQ(failed.status, 1U);
+    EXPECT_TRUE(failed.errors.starts_with("Error 30434 on line 2: ")) << failed.errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(Containers, Readme, testing::Values(Container::FormAtRunTime, Container::SystemsOwn),
