@@ -43,6 +43,33 @@ TEST_F(CellEditor, LiesOverTheCurrentCellInTheStyleOfItsColumn) {
     EXPECT_TRUE(grid.Window().HasFocus());
 }
 
+// A new grid has no current cell: the focus alone shows no editor, and typing changes nothing. The arrow keys move the
+// current row but give it no cell; a click or Col does.
+TEST_F(CellEditor, AppearsWithTheFocusOnlyOnceTheGridHasACurrentCell) {
+    for (const bool colSet : {false, true}) {
+        SCOPED_TRACE(colSet ? "Col set" : "Col not set");
+        Form form;
+        HostedControl& grid = AddFilledGrid(form, 3, 2);
+        if (colSet) grid.Put("Col", 0);
+        form.TakeFocus();
+        grid.Focus();
+        user::Pump();
+        EXPECT_EQ(EditorOf(grid).Exists(), colSet);
+        user::Type("x");
+        EXPECT_EQ(grid.Get("Columns", 0).Get("Text"), colSet ? "xr0c0" : "r0c0");
+        if (colSet) continue;
+
+        user::Press(VK_RIGHT);
+        user::Press(VK_DOWN);
+        user::Pump();
+        EXPECT_EQ(grid.Get("Col"), -1);
+        EXPECT_EQ(grid.Get("Row"), 1);
+        EXPECT_FALSE(EditorOf(grid).Exists());
+        user::Click(grid.At(60, 40));
+        EXPECT_TRUE(EditorOf(grid).HasFocus());
+    }
+}
+
 TEST_F(CellEditor, ABurstOfMovesFiresOneRowColChangeForTheLast) {
     HostedControl& grid = Edit();
     grid.Put("Row", 1);
