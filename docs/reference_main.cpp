@@ -4,7 +4,9 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 
 #include "common/errors.h"
 #include "controls/combo.h"
@@ -102,6 +104,7 @@ std::string ValueText(const Member& member, const VARIANT& value) {
     // A window's handle is the session's, not a default.
     if (typeName && std::string_view(typeName) == "OLE_HANDLE") return "";
     switch (value.vt) {
+        case VT_NULL: return "Null";
         case VT_BOOL: return value.boolVal ? "True" : "False";
         case VT_BSTR: return "\"" + ToNarrow(value.bstrVal) + "\"";
         case VT_R4:
@@ -130,19 +133,39 @@ std::string ValueText(const Member& member, const VARIANT& value) {
     }
 }
 
-// What each property of a new control answers, by its id; nothing for objects and for a get that fails.
+// What each property of an object answers, by its id; nothing for objects and for a get that fails.
 using Defaults = std::map<DISPID, std::string>;
 
-Defaults DefaultsOf(Control& control) {
-    control.InitNew();
+// Calls a member by name; an empty result where it fails.
+Variant Call(IDispatch& object, const char* name, WORD flags, std::initializer_list<Variant> arguments = {}) {
+    WideString wide = ToWide(name);
+    LPOLESTR names[] = {wide.data()};
+    DISPID id = DISPID_UNKNOWN;
+    Variant result;
+    if (FAILED(object.GetIDsOfNames(IID_NULL, names, 1, 0, &id))) return result;
+    // Invoke takes the arguments last first.
+    std::vector<VARIANT> given;
+    for (auto argument = std::rbegin(arguments); argument != std::rend(arguments); ++argument) {
+        given.push_back(*argument);
+    }
+    DISPPARAMS parameters{given.data(), nullptr, static_cast<UINT>(given.size()), 0};
+    EXCEPINFO exception{};
+    object.Invoke(id, IID_NULL, 0, flags, &parameters, result.Put(), &exception, nullptr);
+    for (BSTR text : {exception.bstrSource, exception.bstrDescription, exception.bstrHelpFile}) {
+        SysFreeString(text);
+    }
+    return result;
+}
+
+Defaults DefaultsOf(IDispatch& object, const DispatchTable& table) {
     Defaults defaults;
-    for (const Member& member : control.Table().Members()) {
+    for (const Member& member : table.Members()) {
         if (member.kind != Member::Kind::Property || !member.get || !member.parameters.empty()) continue;
         DISPPARAMS none{};
         Variant value;
         EXCEPINFO exception{};
-        const HRESULT result = static_cast<IDispatch&>(control).Invoke(member.id, IID_NULL, 0, DISPATCH_PROPERTYGET,
-                                                                       &none, value.Put(), &exception, nullptr);
+        const HRESULT result =
+            object.Invoke(member.id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, value.Put(), &exception, nullptr);
         for (BSTR text : {exception.bstrSource, exception.bstrDescription, exception.bstrHelpFile}) {
             SysFreeString(text);
         }
@@ -151,12 +174,34 @@ Defaults DefaultsOf(Control& control) {
     return defaults;
 }
 
-Defaults DefaultsOfControl(std::string_view name) {
+ComPtr<Control> NewControl(std::string_view name) {
     ComPtr<Control> control;
     if (name == "QVOleDBGrid") control = MakeCom<CQVDBGrid>();
     if (name == "QVOleDBCombo") control = MakeCom<CQVDBCombo>();
     if (name == "QVOleDBDropDown") control = MakeCom<CQVDBDropDown>();
-    return control ? DefaultsOf(*control) : Defaults();
+    if (control) control->InitNew();
+    return control;
+}
+
+// A new control's defaults, or those of a column, group or style set just added to a new grid.
+std::optional<Defaults> DefaultsOfType(const LibraryType& type, const DispatchTable& table) {
+    const std::string_view name = type.name;
+    if (const ComPtr<Control> control = NewControl(type.name))
+        return DefaultsOf(static_cast<IDispatch&>(*control), table);
+    const ComPtr<Control> grid = NewControl("QVOleDBGrid");
+    IDispatch& control = static_cast<IDispatch&>(*grid);
+    Variant object;
+    if (name == "Column" || name == "Group") {
+        const Variant objects = Call(control, name == "Column" ? "Columns" : "Groups", DISPATCH_PROPERTYGET);
+        Call(*objects.pdispVal, "Add", DISPATCH_METHOD, {Variant(int16_t{0})});
+        object = Call(*objects.pdispVal, "Item", DISPATCH_PROPERTYGET, {Variant(int16_t{0})});
+    } else if (name == "StyleSet") {
+        const Variant styleSets = Call(control, "StyleSets", DISPATCH_PROPERTYGET);
+        Call(*styleSets.pdispVal, "Add", DISPATCH_METHOD, {Variant("Set")});
+        object = Call(*styleSets.pdispVal, "Item", DISPATCH_PROPERTYGET, {Variant("Set")});
+    }
+    if (object.vt != VT_DISPATCH || !object.pdispVal) return std::nullopt;
+    return DefaultsOf(*object.pdispVal, table);
 }
 
 void WriteMembers(const char* title, const DispatchTable& table, Member::Kind kind,
@@ -177,6 +222,22 @@ void WriteMembers(const char* title, const DispatchTable& table, Member::Kind ki
             std::cout << (found == defaults->end() ? "" : found->second) << " | ";
         }
         std::cout << Description(*member) << " |\n";
+    }
+}
+
+// What each argument of an event means, and what a handler does by setting one passed by reference.
+void WriteArguments(const DispatchTable& events) {
+    Members members;
+    for (const Member& member : events.Members()) {
+        if (member.published && !member.parameters.empty()) members.push_back(&member);
+    }
+    std::ranges::sort(members, {}, [](const Member* member) { return std::string_view(member->name); });
+    std::cout << "\n| Event | Argument | |\n|---|---|---|\n";
+    for (const Member* member : members) {
+        for (const Parameter& parameter : member->parameters) {
+            if (!parameter.help) throw std::logic_error(std::string(member->name) + " lacks a text for an argument");
+            std::cout << "| `" << member->name << "` | `" << parameter.name << "` | " << parameter.help << " |\n";
+        }
     }
 }
 
@@ -205,15 +266,18 @@ void WriteClass(const LibraryType& type) {
     std::cout << "\n### " << type.name << '\n';
     WriteIds(type);
     const DispatchTable& table = TypeNamed(type.interfaces.front()).members();
-    const Defaults defaults = DefaultsOfControl(type.name);
-    WriteMembers("Property", table, Member::Kind::Property, type.kind == Kind::ControlClass ? &defaults : nullptr);
+    const std::optional<Defaults> defaults = DefaultsOfType(type, table);
+    WriteMembers("Property", table, Member::Kind::Property, defaults ? &*defaults : nullptr);
     WriteMembers("Method", table, Member::Kind::Method);
-    if (type.kind == Kind::ControlClass)
-        WriteMembers("Event", TypeNamed(type.interfaces[1]).members(), Member::Kind::Method);
+    if (type.kind == Kind::ControlClass) {
+        const DispatchTable& events = TypeNamed(type.interfaces[1]).members();
+        WriteMembers("Event", events, Member::Kind::Method);
+        WriteArguments(events);
+    }
 }
 
-void WriteClasses(const char* title, Kind kind) {
-    std::cout << "\n## " << title << '\n';
+void WriteClasses(const char* title, Kind kind, const char* introduction) {
+    std::cout << "\n## " << title << "\n\n" << introduction << '\n';
     for (const LibraryType& type : LibraryTypes()) {
         if (type.kind == kind) WriteClass(type);
     }
@@ -268,8 +332,13 @@ int main() {
                  "hundredths of a millimetre, so that there `Width = 40` is 1.5 pixels and makes a column 2 pixels "
                  "wide. The points that `ColContaining`, `GrpContaining`, `RowContaining` and `WhereIs` take are in "
                  "the container's units too where it converts them, and in pixels where it converts nothing.\n";
-    WriteClasses("Controls", Kind::ControlClass);
-    WriteClasses("Objects", Kind::Class);
+    WriteClasses("Controls", Kind::ControlClass,
+                 "A property's default is what a new control answers. After the events, a table says what each "
+                 "event's arguments mean and what a handler does by setting one that is passed by reference "
+                 "(ByRef); True is any value but 0.");
+    WriteClasses("Objects", Kind::Class,
+                 "The defaults of `Column`, `Group` and `StyleSet` are what one answers that has just been added "
+                 "to a new grid outside any container.");
     WriteConstants();
     WriteErrors();
 }

@@ -11,12 +11,20 @@ constexpr char kControlClassName[] = "QVLattixControl";
 constexpr char kHolderClassName[] = "QVLattixHolder";
 
 Member KeyEvent(DISPID id, const char* name, const char* help) {
-    return Event<int16_t*, int16_t>(id, name, {"KeyCode", "Shift"}, help);
+    return Event<int16_t*, int16_t>(
+        id, name,
+        {{"KeyCode", "The key's virtual-key code; 0 drops the key, another code takes its place."},
+         {"Shift", "Shift 1, Ctrl 2 and Alt 4, added."}},
+        help);
 }
 
 Member MouseEvent(DISPID id, const char* name, const char* help) {
     return Event<int16_t, int16_t, int, int>(
-        id, name, {"Button", "Shift", Parameter("X").As("OLE_XPOS_PIXELS"), Parameter("Y").As("OLE_YPOS_PIXELS")},
+        id, name,
+        {{"Button", "Left 1, right 2 and middle 4, added."},
+         {"Shift", "Shift 1, Ctrl 2 and Alt 4, added."},
+         Parameter("X", "Distance from the control's left edge, in pixels.").As("OLE_XPOS_PIXELS"),
+         Parameter("Y", "Distance from the control's top edge, in pixels.").As("OLE_YPOS_PIXELS")},
         help);
 }
 
@@ -33,7 +41,9 @@ const MemberCatalog& Control::StockEvents() {
         Event(DISPID_CLICK, "Click", "The control has been clicked."),
         Event(DISPID_DBLCLICK, "DblClick", "The control has been double-clicked."),
         KeyEvent(DISPID_KEYDOWN, "KeyDown", "A key has been pressed."),
-        Event<int16_t*>(DISPID_KEYPRESS, "KeyPress", {"KeyAscii"}, "A character has been typed."),
+        Event<int16_t*>(DISPID_KEYPRESS, "KeyPress",
+                        {{"KeyAscii", "The character; 0 drops it, another character takes its place."}},
+                        "A character has been typed."),
         KeyEvent(DISPID_KEYUP, "KeyUp", "A key has been released."),
         MouseEvent(DISPID_MOUSEDOWN, "MouseDown", "A mouse button has been pressed."),
         MouseEvent(DISPID_MOUSEMOVE, "MouseMove", "The mouse has moved."),

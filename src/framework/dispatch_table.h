@@ -27,11 +27,14 @@ namespace lattix {
 
 struct Parameter {
     Parameter(const char* parameterName) : name(parameterName) {}
+    // An event's argument, with what it means and what a handler's answer in it does.
+    Parameter(const char* parameterName, const char* meaning) : name(parameterName), help(meaning) {}
 
     // The type that the type library gives it, such as "Constants_ExportFlags" or "qvRowBuffer".
     Parameter As(const char* typeName) const;
 
     const char* name;
+    const char* help = nullptr;
     ValueType type;
     bool optional = false;
 };
