@@ -76,10 +76,11 @@ void CQVGridEngine::PressSwapButton(CellPosition heading, UINT keys, POINT point
     if (heading.HasColumn() ? groups_->HasCell(heading) : groups_->Entries().Has(heading.group)) ShowSwapList(heading);
 }
 
-// The list is going to take the mouse, so the host hears of the whole click now.
+// The list is going to take the mouse, so the host hears of the whole click now: the release of a double click is
+// MouseUp alone, as on a cell.
 void CQVGridEngine::ClickInCellCombo(UINT keys, POINT point) {
     control_.FireMouseUp(kLeftButton, QVGetShiftState(), point);
-    control_.FireClick();
+    if (!mouse_.inDoubleClick) control_.FireClick();
     inCellCombo_.Move(kOffScreen);
     PrimeInCellCombo(keys);
 }
@@ -190,8 +191,9 @@ bool CQVGridEngine::PressCellButton(const ScreenCell& cell, UINT keys, POINT poi
     // The release has to be seen even when it comes over the editor or outside the window.
     if (mouse_.pressedButton.HasColumn() && !opensList()) GridWindow().CaptureMouse();
     TrackCellButtonPress(mouse_.pressedButton, point);
+    // The control fired DblClick in place of MouseDown for the second press of a double click.
+    if (!mouse_.inDoubleClick) control_.FireMouseDown(kLeftButton, QVGetShiftState(), point);
     mouse_.buttonDoubleClicked = mouse_.inDoubleClick && !opensList();
-    if (!mouse_.buttonDoubleClicked) control_.FireMouseDown(kLeftButton, QVGetShiftState(), point);
     if (!opensList()) return false;
 
     if (column->GetDropDownHwnd()) {

@@ -163,18 +163,21 @@ TEST_F(MouseTest, ACellButtonClicksOnlyWhenReleasedOnItself) {
 // A button and a record selector pair their events as a cell does: the second press of a double click is the DblClick
 // and its release one MouseUp, and each press that a button sees through is one BtnClick.
 TEST_F(MouseTest, ADoubleClickOnAButtonOrARecordSelectorPairsItsEventsAsOnACell) {
+    HostedControl& dropDown = form_.Add(ControlType::DropDown, {{"DataMode", DataMode::AddItem}});
+    dropDown.Get("Columns").Call("Add", 0);
     Start();
-    Grid().Events().Ignore({"SelChange"});
+    Grid().Events().Ignore({"SelChange", "ComboDropDown", "ComboCloseUp"});
+    SetStyle(0, CellStyle::ComboBox);
     SetStyle(1, CellStyle::Button);
     SetStyle(2, CellStyle::EditButton);
-    Column(1).Put("ButtonsAlways", true);
-    Column(2).Put("ButtonsAlways", true);
+    Column(3).Put("DropDownHwnd", dropDown.Get("hWnd"));
+    for (const int column : {0, 1, 2, 3}) Column(column).Put("ButtonsAlways", true);
     const Texts click{"MouseDown", "MouseUp", "Click"};
     const Texts doubleClick{"MouseDown", "MouseUp", "Click", "DblClick", "MouseUp"};
     const Texts buttonClick{"MouseDown", "MouseUp", "Click", "BtnClick"};
     const Texts buttonDoubleClick{"MouseDown", "MouseUp", "Click", "BtnClick", "DblClick", "MouseUp", "BtnClick"};
-    const auto editButton = [&](int slot) {
-        return Grid().At(CellRect(Grid(), slot, 2).right - 6, Cell(slot, 2).point.y);
+    const auto buttonOf = [&](int slot, int column) {
+        return Grid().At(CellRect(Grid(), slot, column).right - 6, Cell(slot, column).point.y);
     };
     struct Case {
         const char* name;
@@ -186,7 +189,10 @@ TEST_F(MouseTest, ADoubleClickOnAButtonOrARecordSelectorPairsItsEventsAsOnACell)
     const Case cases[] = {
         {"a button, clicked", [&] { return Cell(2, 1); }, false, buttonClick, 2},
         {"a button, double-clicked", [&] { return Cell(3, 1); }, true, buttonDoubleClick, 3},
-        {"an edit button, double-clicked", [&] { return editButton(4); }, true, buttonDoubleClick, 4},
+        {"an edit button, double-clicked", [&] { return buttonOf(4, 2); }, true, buttonDoubleClick, 4},
+        // The list that the second press opens takes the mouse, so its release is announced at once.
+        {"a combo box's button, double-clicked", [&] { return buttonOf(9, 0); }, true, doubleClick, 9},
+        {"a linked drop-down's button, double-clicked", [&] { return buttonOf(7, 3); }, true, doubleClick, 7},
         {"a record selector that moves the row, clicked", [&] { return Selector(6); }, false, click, 6},
         {"a record selector that moves the row, double-clicked", [&] { return Selector(8); }, true, doubleClick, 8},
         {"the current row's record selector, double-clicked", [&] { return Selector(8); }, true, doubleClick, 8},
@@ -197,6 +203,7 @@ TEST_F(MouseTest, ADoubleClickOnAButtonOrARecordSelectorPairsItsEventsAsOnACell)
         test.twice ? user::DoubleClick(test.spot()) : user::Click(test.spot());
         EXPECT_EQ(Grid().Events().TakeNames(), test.events);
         EXPECT_EQ(Grid().Get("Row"), test.row);
+        user::Press(VK_ESCAPE);
         EXPECT_FALSE(WindowRef::Capturing().Exists());
         user::Wait(1000);  // the next case's first press starts no double click
     }
