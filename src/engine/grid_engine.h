@@ -152,6 +152,7 @@ private:
     void MoveCursorLast();
     std::optional<int> FindRowInWindow(const Bookmark& bookmark);
     int FindUnboundRow(const Bookmark& bookmark);
+    int RowOfMoveTarget(const Bookmark& bookmark, int target) const;
     std::optional<int> FindRowNearCurrent(const Bookmark& bookmark);
     int FindRowByApproximatePosition(const Bookmark& bookmark);
 

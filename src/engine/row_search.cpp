@@ -102,7 +102,7 @@ int EstimateRow(RowFraction position, int rowCount, bool afterSeek) {
 int CQVGridEngine::FindRowOfBookmark(const Bookmark& given) {
     const Bookmark bookmark = given;
     if (bookmark.IsEmpty()) return rows_.GetRowCount();
-    if (navigation_.moveTarget) return *navigation_.moveTarget;
+    if (navigation_.moveTarget) return RowOfMoveTarget(bookmark, *navigation_.moveTarget);
     if (const std::optional<int> row = FindRowInWindow(bookmark)) return *row;
     if (source_.unbound) return FindUnboundRow(bookmark);
     if (!source_.fetchByBookmark) {
@@ -136,6 +136,14 @@ std::optional<int> CQVGridEngine::FindRowInWindow(const Bookmark& bookmark) {
 }
 
 // Only the host knows where its bookmarks lie, unless the cursor has counted its way to this one.
+// An unbound host's rows may end before those that Rows claims, and a move aimed beyond them then stops on the host's
+// last row, which the cursor has counted.
+int CQVGridEngine::RowOfMoveTarget(const Bookmark& bookmark, int target) const {
+    const auto cursor = AsOwnCursor<CQVUnboundCursor>(source_.attached);
+    const std::optional<int> counted = cursor ? cursor->RowIfCurrent(bookmark) : std::nullopt;
+    return counted && *counted < target ? *counted : target;
+}
+
 int CQVGridEngine::FindUnboundRow(const Bookmark& bookmark) {
     const auto cursor = AsOwnCursor<CQVUnboundCursor>(source_.attached);
     if (!cursor) return 0;

@@ -502,6 +502,26 @@ TEST_F(RowsThatComeAFewAtATime, AreCountedOnEveryMoveOfAList) {
     }
 }
 
+// Where Rows claims more rows than the host has, a move past the host's last row ends on that row, and the current
+// slot, the cells and Bookmark all name it.
+TEST_F(RowsThatComeAFewAtATime, ThatEndBeforeTheClaimedRowsEndAMoveOnTheLast) {
+    for (const Host host : {kHosts[2], kHosts[3]}) {
+        for (const ControlType type : {ControlType::Grid, ControlType::Combo}) {
+            HostedControl& control = Add(type, host);
+            control.Put("Rows", 1200);
+            for (const Move& move : {Method("MoveLast", 999), Records(-10, 989), Records(150, 999)}) {
+                move.make(control);
+                user::Pump();
+                ExpectCurrent(control, move.row, move.name);
+                if (type == ControlType::Grid) {
+                    EXPECT_EQ(TextInSlot(control, control.Get("Row").Int()), CellName(move.row, 0))
+                        << move.name << ", " << setup_;
+                }
+            }
+        }
+    }
+}
+
 class OwnRows : public GridTest {};
 
 TEST_F(OwnRows, TheRowThatFollowsADeletedOneCanBeEdited) {
