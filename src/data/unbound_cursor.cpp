@@ -271,7 +271,8 @@ HRESULT CQVUnboundCursor::FindByValues(ULONG length, const void* bookmark, DWORD
     });
 }
 
-// Rows for which the host sets no text never match.
+// Rows for which the host sets no text never match. A host may supply fewer rows than asked for before its rows end,
+// so only an answer without rows, or one that does not move on, ends the search.
 bool CQVUnboundCursor::Search(int column, std::string_view wanted, SeekFlag match) {
     for (;;) {
         const Place start = current_;
@@ -287,7 +288,7 @@ bool CQVUnboundCursor::Search(int column, std::string_view wanted, SeekFlag matc
                 return true;
             }
         }
-        if (request.RowsSupplied() < kRowsPerRead || !CanReadOn(start.bookmark, current_.bookmark)) return false;
+        if (request.RowsSupplied() == 0 || !CanReadOn(start.bookmark, current_.bookmark)) return false;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/thread_state.h"
 #include "data/cursor_helpers.h"
 #include "data/cursor_proxy.h"
@@ -65,6 +67,7 @@ public:
     Lines TakeLog() { return std::exchange(log, {}); }
 
     int rowCount = 25;
+    int mostPerRead = 1000;  // rows supplied at most for each read, whatever was asked
     bool answersPosition = true;
     bool refusesWrites = false;
     std::optional<int> moveTarget;
@@ -81,7 +84,7 @@ private:
 
     void Read(const VARIANT& start, bool prior) {
         const ComPtr<IQVRowBuffer> rows = buffer;
-        const int asked = RowsAsked(*rows);
+        const int asked = std::min(RowsAsked(*rows), mostPerRead);
         log.push_back((prior ? "prior " : "read ") + std::to_string(asked) + " from " + Show(start));
         if (insteadOfReading) return insteadOfReading(*rows);
 
@@ -269,6 +272,17 @@ TEST_F(UnboundCursor, AMatchHasItsTruePosition) {
     host_->log.clear();
     MoveCursor(*fetcher_, StandardBookmark::Beginning);
     EXPECT_EQ(host_->log, Lines{"position -10 from 10"});
+}
+
+// A host may supply fewer rows than it is asked for long before its rows end; only an answer without rows ends them.
+TEST_F(UnboundCursor, ASearchReadsOnWhileTheHostSuppliesRows) {
+    host_->mostPerRead = 3;
+    EXPECT_EQ(FindText(*fetcher_, StandardBookmark::Beginning, 1, "b20", SeekFlag::Equal), S_OK);
+    EXPECT_EQ(CurrentRow(*fetcher_), "20");
+    EXPECT_EQ(FindText(*fetcher_, StandardBookmark::Current, 1, "b2", SeekFlag::PartialEqual), S_OK);
+    EXPECT_EQ(CurrentRow(*fetcher_), "21");
+    EXPECT_EQ(FindText(*fetcher_, StandardBookmark::Current, 1, "b1", SeekFlag::PartialEqual), E_FAIL);
+    EXPECT_EQ(CurrentRow(*fetcher_), "21");
 }
 
 TEST_F(UnboundCursor, TheRowBeforeAMatchCanBeReachedEvenDuringABulkRead) {
