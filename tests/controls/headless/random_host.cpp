@@ -52,6 +52,7 @@ void RandomHost::Step() {
     for (Seat& seat : seats_) {
         if (!seat.IsTaken()) IgnoreRefusals([&] { Fill(seat); });
         seat.control->Events().Clear();
+        seat.update.reset();
     }
     Act(seats_[AnyOf(std::array{0, 0, 0, 0, 1, 2, 2, 3})]);
     user::Pump();
@@ -65,15 +66,26 @@ void RandomHost::Fill(Seat& seat) {
 
     HostedControl& control = form_.Create(seat.type);
     seat.control = &control;
+    seat.unbound = seat.bound = nullptr;
+    seat.textPutAt.reset();
     control.Host().Place(seat.place);
     control.Host().Load(DesignControl(seat.type, mode));
     control.Connect();
-    control.Events().OnEvery([this](const FiredEvent& event) { HandleEvent(event); });
+    control.Events().OnEvery([this, &seat](const FiredEvent& event) {
+        Witness(seat, event);
+        HandleEvent(seat, event);
+    });
 
     if (mode != DataMode::AddItem) tables_.emplace_back(rows, 4, TableOptions{.byBookmark = OneIn(2)});
-    if (mode == DataMode::Unbound) ServeUnbound(control, tables_.back().Data());
+    if (mode == DataMode::Unbound) {
+        seat.unbound = &tables_.back();
+        ServeUnbound(control, tables_.back().Data());
+    }
     control.Show();
-    if (mode == DataMode::Bound && seat.IsTaken()) tables_.back().Bind(control);
+    if (mode == DataMode::Bound && seat.IsTaken()) {
+        seat.bound = &tables_.back();
+        tables_.back().Bind(control);
+    }
     if (mode != DataMode::AddItem) return;
     for (const Texts& row : rows) control.Call("AddItem", row[0] + "\t" + row[1] + "\t" + row[2] + "\t" + row[3]);
 }
@@ -101,8 +113,12 @@ SavedControl RandomHost::DesignControl(ControlType type, DataMode mode) {
     });
 }
 
-void RandomHost::HandleEvent(const FiredEvent& event) {
-    if (actionsLeft_ <= 0 || depth_ >= kDeepestHandler || !OneIn(meddling_)) return;
+void RandomHost::HandleEvent(Seat& seat, const FiredEvent& event) {
+    if (checking_ || actionsLeft_ <= 0 || depth_ >= kDeepestHandler || !OneIn(meddling_)) return;
+    ++acts_;
+    // What the handler does to the row buffer is the rows that the control gets, whatever the table holds.
+    if (std::string_view(event.Declaration().name).starts_with("Unbound") && seat.unbound)
+        changedBehind_.insert(seat.unbound);
     const ScopedValue deeper(depth_, depth_ + 1);
     Trace("in " + event.Describe());
     for (const Parameter& parameter : event.Declaration().parameters) {
@@ -118,6 +134,7 @@ void RandomHost::HandleEvent(const FiredEvent& event) {
 void RandomHost::Act(Seat& seat) {
     if (!seat.IsTaken()) return;
     --actionsLeft_;
+    ++acts_;
     Trace("[" + std::to_string(&seat - seats_.data()) + "]");
     // The user gets a turn inside a handler only where that runs the message loop.
     const int choice = Below(depth_ == 0 || OneIn(4) ? 100 : 60);
@@ -153,6 +170,9 @@ void RandomHost::CallMember(const Value& object) {
         add(parameter.optional && OneIn(2) ? Value::Missing() : Argument(parameter.name, parameter.type));
     }
     if (puts) add(Argument(member.name, member.type));
+    if (member.name == std::string_view("Add") && !arguments.empty())
+        selectedByHost_.insert(BookmarkKey(arguments.back()));
+    if (puts && (member.name == std::string_view("Text") || member.name == std::string_view("Value"))) NoteTextPut();
     Trace((puts ? "put " : "call ") + (member.name + listed));
 
     DISPID named = DISPID_PROPERTYPUT;
@@ -274,9 +294,19 @@ void RandomHost::ActAsContainer(Seat& seat) {
             const SavedControl saved = site->Save(OneIn(2) ? Medium::Bag : Medium::Stream);
             return seat.IsTaken() ? site->Load(saved) : void();
         }
-        case 6: return site->FreezeEvents(OneIn(4));
+        case 6: {
+            const bool freeze = OneIn(4);
+            // Rows read meanwhile are not the table's, and an unbound control keeps them.
+            if (freeze && seat.unbound) changedBehind_.insert(seat.unbound);
+            return site->FreezeEvents(freeze);
+        }
         case 7: return site->AnnounceAmbient(DISPID_UNKNOWN);
-        case 8: return tables_.empty() ? void() : tables_.back().Bind(control);
+        case 8:
+            if (tables_.empty()) return;
+            // The table may answer an unbound control too, which hears nothing of what this one writes.
+            seat.bound = &tables_.back();
+            changedBehind_.insert(seat.bound);
+            return tables_.back().Bind(control);
         case 9: return control.Put("DroppedDown", true);
         case 10:
         case 11: return control.Get("Columns", Below(4)).Put("DropDownHwnd", Argument("DropDownHwnd", {VT_I4}));
@@ -292,6 +322,8 @@ void RandomHost::ChangeTable() {
     const int action = rows == 0 ? 0 : Below(7);
     const int row = Below(std::max(rows, 1));
     Trace("table " + std::to_string(action) + " at " + std::to_string(row));
+    // Only a bound control hears of it.
+    changedBehind_.insert(&table);
     switch (action) {
         case 0: table.Append({"new", "", "", ""}); break;
         case 1: table.Change(row, 0, "changed"); break;
@@ -303,6 +335,105 @@ void RandomHost::ChangeTable() {
         case 5: table.Data().failures.clear(); break;
         default: table.MoveTo(row);
     }
+}
+
+// A text put into a cell of the current row stands there, unwritten, until the row changes; in a list it is never
+// written at all.
+void RandomHost::NoteTextPut() {
+    const ScopedValue quiet(checking_, true);
+    for (Seat& seat : seats_) {
+        if (seat.IsTaken()) IgnoreRefusals([&] { seat.textPutAt = BookmarkKey(seat.control->Get("Bookmark")); });
+    }
+}
+
+// Notes what an update is to write as it begins, and the row that it wrote as it ends.
+void RandomHost::Witness(Seat& seat, const FiredEvent& event) {
+    const std::string_view name = event.Declaration().name;
+    if (checking_ || (name != "BeforeUpdate" && name != "AfterUpdate")) return;
+    const ScopedValue quiet(checking_, true);
+    const Value control = *seat.control;
+    IgnoreRefusals([&] {
+        if (name == "BeforeUpdate") {
+            seat.update = Update{.actsBefore = acts_};
+            seat.update->row.bookmark = control.Get("Bookmark");
+            return;
+        }
+        if (!seat.update || seat.update->finished) return;
+        // Only an update that failed leaves an error to show.
+        if (event["RtnDispErrMsg"].Int() != 0) return seat.update.reset();
+        // The current row's cells hold what was written; a new row has its bookmark only now.
+        Update& update = *seat.update;
+        if (update.row.bookmark.Type() == VT_EMPTY || update.row.bookmark.Type() == VT_NULL)
+            update.row.bookmark = control.Get("Bookmark");
+        const bool bound = control.Get("DataMode") == DataMode::Bound;
+        const Value columns = control.Get("Columns");
+        for (int index = 0, count = columns.Get("Count").Int(); index < count; ++index) {
+            const Value column = columns.Item(index);
+            const std::string text = column.Get("Text").Text();
+            // A bound column writes only to its field, which holds no more than 255 characters.
+            const bool written = !bound || (column.Get("DataField").Text().starts_with("Column ") && text.size() < 256);
+            update.row.texts.push_back(written ? std::optional(text) : std::nullopt);
+        }
+        update.finished = true;
+    });
+}
+
+std::optional<std::vector<Value>> RandomHost::KnownRows(const Seat& seat) const {
+    const HostedControl& control = *seat.control;
+    std::vector<Value> rows;
+    switch (static_cast<DataMode>(control.Get("DataMode").Int())) {
+        case DataMode::AddItem:
+            // The store answers by its own order, whatever the slots show.
+            for (Value bookmark;
+                 (bookmark = control.Call("AddItemBookmark", static_cast<int>(rows.size()))).Type() != VT_EMPTY;)
+                rows.push_back(bookmark);
+            return rows;
+        case DataMode::Unbound:
+            if (!seat.unbound || changedBehind_.contains(seat.unbound)) return std::nullopt;
+            for (const TableData::Row& row : seat.unbound->Data().rows) rows.push_back(row.id);
+            return rows;
+        case DataMode::Bound:
+            // A failing call leaves the control with what it had; a table that an unbound control writes to
+            // announces nothing of it.
+            if (!seat.bound || !seat.bound->Data().failures.empty()) return std::nullopt;
+            for (const Seat& other : seats_) {
+                if (other.unbound == seat.bound) return std::nullopt;
+            }
+            for (const TableData::Row& row : seat.bound->Data().rows) {
+                rows.push_back(Variant::Bytes({reinterpret_cast<const uint8_t*>(&row.id), sizeof row.id}));
+            }
+            return rows;
+    }
+    return std::nullopt;
+}
+
+// A control that is hidden, drawn without Redraw or has no columns has not read the rows that it stands on; one that
+// holds the mouse is in the middle of a gesture.
+bool RandomHost::CanBeChecked(const Seat& seat) const {
+    if (!seat.IsTaken()) return false;
+    const HostedControl& control = *seat.control;
+    if (!control.Window().IsVisible() || WindowRef::Capturing().Exists()) return false;
+    return control.Get("Redraw").Bool() && control.Get("Columns").Get("Count").Int() > 0;
+}
+
+std::optional<std::string> RandomHost::BrokenInvariant() {
+    const ScopedValue quiet(checking_, true);
+    for (Seat& seat : seats_) {
+        std::optional<std::string> broken;
+        try {
+            if (!CanBeChecked(seat)) continue;
+            const HostedControl& control = *seat.control;
+            const std::optional<Update>& update = seat.update;
+            if (update && update->finished && update->actsBefore == acts_) broken = BrokenWrite(control, update->row);
+            const bool textPut = seat.textPutAt && *seat.textPutAt == BookmarkKey(control.Get("Bookmark"));
+            if (!broken)
+                broken = lattix::test::BrokenInvariant(control, {seat.type, KnownRows(seat), selectedByHost_, textPut});
+        } catch (const CallFailed& failure) {
+            broken = std::string("a member that the checks read failed: ") + failure.what();
+        }
+        if (broken) return "control " + std::to_string(&seat - seats_.data()) + ", " + *broken;
+    }
+    return std::nullopt;
 }
 
 }  // namespace lattix::test

@@ -1,11 +1,15 @@
-// A host that does anything at all to two grids, a combo and a drop-down, also from inside their events. It checks no
-// result: the sanitizers are the judge. The same seed always does the same.
+// A host that does anything at all to two grids, a combo and a drop-down, also from inside their events. Between its
+// steps it checks what holds of each control whatever was done (random_host_checks.h); the sanitizers judge the rest.
+// The same seed always does the same.
 #pragma once
 
 #include <array>
 #include <list>
+#include <optional>
 #include <random>
+#include <set>
 
+#include "controls/headless/random_host_checks.h"
 #include "framework/dispatch_table.h"
 #include "output/export_fixture.h"
 #include "support/row_sources.h"
@@ -19,12 +23,25 @@ public:
     ~RandomHost();
 
     void Step();
+    // The first invariant that a control breaks after the last step, and what was seen; nothing when all hold.
+    std::optional<std::string> BrokenInvariant();
 
 private:
+    // An update that the control reported, with what it was to write.
+    struct Update {
+        WrittenRow row;
+        int actsBefore = 0;  // the host's actions before it began
+        bool finished = false;
+    };
+
     struct Seat {
         ControlType type;
         RECT place;
         HostedControl* control = nullptr;
+        const DataTable* unbound = nullptr;    // that answers the control's Unbound events
+        const DataTable* bound = nullptr;      // that the site offers
+        std::optional<Update> update;          // of this step
+        std::optional<std::string> textPutAt;  // the current row when the host last put a cell's text
 
         bool IsTaken() const { return control && control->Type() != VT_EMPTY; }
     };
@@ -39,7 +56,11 @@ private:
 
     void Fill(Seat& seat);
     SavedControl DesignControl(ControlType type, DataMode mode);
-    void HandleEvent(const FiredEvent& event);
+    void HandleEvent(Seat& seat, const FiredEvent& event);
+    void Witness(Seat& seat, const FiredEvent& event);
+    std::optional<std::vector<Value>> KnownRows(const Seat& seat) const;
+    bool CanBeChecked(const Seat& seat) const;
+    void NoteTextPut();
 
     void Act(Seat& seat);
     void CallMember(const Value& object);
@@ -58,10 +79,16 @@ private:
     const int meddling_;  // a handler acts in one of this many events
     int depth_ = 0;
     int actionsLeft_ = 0;  // of this step, so that handlers cannot keep each other busy for ever
+    int acts_ = 0;         // what the host has done so far, its answers in events included
+    bool checking_ = false;
 
     ExportFolder files_;
     MessageBoxes boxes_;
     std::list<DataTable> tables_;
+    // Tables whose rows an unbound control can no longer know: changed by others, or read while its events were
+    // frozen or meddled with.
+    std::set<const DataTable*> changedBehind_;
+    std::set<std::string> selectedByHost_;  // the keys of what the host gave a SelBookmarks to add
     Form form_;
     std::array<Seat, 4> seats_;
     std::vector<Value> objects_;  // they may outlive their controls

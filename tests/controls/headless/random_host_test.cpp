@@ -18,7 +18,13 @@ TEST(RandomHostTest, NothingThatAHostDoesIsHarmful) {
     for (unsigned seed = first; seed < end; ++seed) {
         std::cerr << "Seed " << seed << '\n';
         RandomHost host(seed, std::getenv("LATTIX_TRACE"));
-        for (int step = 0; step < kStepsPerSeed; ++step) host.Step();
+        for (int step = 0; step < kStepsPerSeed; ++step) {
+            host.Step();
+            if (const std::optional<std::string> broken = host.BrokenInvariant()) {
+                ADD_FAILURE() << "Seed " << seed << ", step " << step << ": " << *broken;
+                break;
+            }
+        }
     }
 }
 
