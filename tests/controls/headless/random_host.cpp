@@ -412,6 +412,9 @@ std::optional<std::vector<Value>> RandomHost::KnownRows(const Seat& seat) const 
 bool RandomHost::CanBeChecked(const Seat& seat) const {
     if (!seat.IsTaken()) return false;
     const HostedControl& control = *seat.control;
+    // A cursor call that fails leaves the grid with whatever it had read before.
+    if (control.Get("DataMode") == DataMode::Bound && (!seat.bound || !seat.bound->Data().failures.empty()))
+        return false;
     if (!control.Window().IsVisible() || WindowRef::Capturing().Exists()) return false;
     return control.Get("Redraw").Bool() && control.Get("Columns").Get("Count").Int() > 0;
 }

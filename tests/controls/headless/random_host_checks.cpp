@@ -86,7 +86,9 @@ Failure CheckCurrentRow(const HostedControl& control, const std::vector<std::str
     // A pending edit holds texts that the row does not hold yet. The lists have no editing.
     // Text in the open editor is the typed text before it is taken into the cell.
     if (textPut || EditorOf(control).IsVisible()) return std::nullopt;
-    if (control.IdOf("DataChanged") && control.Get("DataChanged").Bool()) return std::nullopt;
+    for (const char* pending : {"DataChanged", "RowChanged"}) {
+        if (control.IdOf(pending) && control.Get(pending).Bool()) return std::nullopt;
+    }
     const Value columns = control.Get("Columns");
     const bool bound = control.Get("DataMode") == DataMode::Bound;
     for (int index = 0, count = columns.Get("Count").Int(); index < count; ++index) {
