@@ -48,6 +48,7 @@ void RandomHost::Trace(const std::string& action) const {
 }
 
 void RandomHost::Step() {
+    Trace("step " + std::to_string(steps_++));
     actionsLeft_ = kActionsPerStep;
     for (Seat& seat : seats_) {
         if (!seat.IsTaken()) IgnoreRefusals([&] { Fill(seat); });
@@ -67,6 +68,7 @@ void RandomHost::Fill(Seat& seat) {
     HostedControl& control = form_.Create(seat.type);
     seat.control = &control;
     seat.unbound = seat.bound = nullptr;
+    seat.comboRows = {};
     seat.textPutAt.reset();
     control.Host().Place(seat.place);
     control.Host().Load(DesignControl(seat.type, mode));
@@ -365,7 +367,7 @@ void RandomHost::Witness(Seat& seat, const FiredEvent& event) {
         Update& update = *seat.update;
         if (update.row.bookmark.Type() == VT_EMPTY || update.row.bookmark.Type() == VT_NULL)
             update.row.bookmark = control.Get("Bookmark");
-        const bool bound = control.Get("DataMode") == DataMode::Bound;
+        const bool bound = control.Get("DataMode").Int() == static_cast<int>(DataMode::Bound);
         const Value columns = control.Get("Columns");
         for (int index = 0, count = columns.Get("Count").Int(); index < count; ++index) {
             const Value column = columns.Item(index);
@@ -381,11 +383,11 @@ void RandomHost::Witness(Seat& seat, const FiredEvent& event) {
 std::optional<std::vector<Value>> RandomHost::KnownRows(const Seat& seat) const {
     const HostedControl& control = *seat.control;
     std::vector<Value> rows;
-    switch (static_cast<DataMode>(control.Get("DataMode").Int())) {
+    switch (static_cast<DataMode>(Read(control, "DataMode").Int())) {
         case DataMode::AddItem:
             // The store answers by its own order, whatever the slots show.
             for (Value bookmark;
-                 (bookmark = control.Call("AddItemBookmark", static_cast<int>(rows.size()))).Type() != VT_EMPTY;)
+                 (bookmark = Read(control, "AddItemBookmark", static_cast<int>(rows.size()))).Type() != VT_EMPTY;)
                 rows.push_back(bookmark);
             return rows;
         case DataMode::Unbound:
@@ -407,16 +409,30 @@ std::optional<std::vector<Value>> RandomHost::KnownRows(const Seat& seat) const 
     return std::nullopt;
 }
 
+// The texts of the table that serves the seat, and which table it is; nothing for the rows of its own store.
+std::string RandomHost::KnownContents(const Seat& seat) const {
+    const DataTable* table =
+        Read(*seat.control, "DataMode").Int() == static_cast<int>(DataMode::Bound) ? seat.bound : seat.unbound;
+    if (!table) return {};
+    std::string contents = std::to_string(reinterpret_cast<uintptr_t>(table));
+    for (const TableData::Row& row : table->Data().rows) {
+        for (const std::string& text : row.texts) contents += '\t' + text;
+        contents += '\n';
+    }
+    return contents;
+}
+
 // A control that is hidden, drawn without Redraw or has no columns has not read the rows that it stands on; one that
 // holds the mouse is in the middle of a gesture.
 bool RandomHost::CanBeChecked(const Seat& seat) const {
     if (!seat.IsTaken()) return false;
     const HostedControl& control = *seat.control;
     // A cursor call that fails leaves the grid with whatever it had read before.
-    if (control.Get("DataMode") == DataMode::Bound && (!seat.bound || !seat.bound->Data().failures.empty()))
+    if (Read(control, "DataMode").Int() == static_cast<int>(DataMode::Bound) &&
+        (!seat.bound || !seat.bound->Data().failures.empty()))
         return false;
     if (!control.Window().IsVisible() || WindowRef::Capturing().Exists()) return false;
-    return control.Get("Redraw").Bool() && control.Get("Columns").Get("Count").Int() > 0;
+    return Read(control, "Redraw").Bool() && Read(Read(control, "Columns"), "Count").Int() > 0;
 }
 
 std::optional<std::string> RandomHost::BrokenInvariant() {
@@ -428,9 +444,13 @@ std::optional<std::string> RandomHost::BrokenInvariant() {
             const HostedControl& control = *seat.control;
             const std::optional<Update>& update = seat.update;
             if (update && update->finished && update->actsBefore == acts_) broken = BrokenWrite(control, update->row);
-            const bool textPut = seat.textPutAt && *seat.textPutAt == BookmarkKey(control.Get("Bookmark"));
+            const bool textPut = seat.textPutAt && *seat.textPutAt == BookmarkKey(Read(control, "Bookmark"));
             if (!broken)
-                broken = lattix::test::BrokenInvariant(control, {seat.type, KnownRows(seat), selectedByHost_, textPut});
+                broken = lattix::test::BrokenInvariant(
+                    control,
+                    {seat.type, KnownRows(seat), selectedByHost_, textPut,
+                     seat.type == ControlType::Combo ? KnownContents(seat) : std::string()},
+                    seat.comboRows);
         } catch (const CallFailed& failure) {
             broken = std::string("a member that the checks read failed: ") + failure.what();
         }

@@ -42,6 +42,7 @@ private:
         const DataTable* bound = nullptr;      // that the site offers
         std::optional<Update> update;          // of this step
         std::optional<std::string> textPutAt;  // the current row when the host last put a cell's text
+        ComboRows comboRows;
 
         bool IsTaken() const { return control && control->Type() != VT_EMPTY; }
     };
@@ -59,6 +60,7 @@ private:
     void HandleEvent(Seat& seat, const FiredEvent& event);
     void Witness(Seat& seat, const FiredEvent& event);
     std::optional<std::vector<Value>> KnownRows(const Seat& seat) const;
+    std::string KnownContents(const Seat& seat) const;
     bool CanBeChecked(const Seat& seat) const;
     void NoteTextPut();
 
@@ -79,7 +81,8 @@ private:
     const int meddling_;  // a handler acts in one of this many events
     int depth_ = 0;
     int actionsLeft_ = 0;  // of this step, so that handlers cannot keep each other busy for ever
-    int acts_ = 0;         // what the host has done so far, its answers in events included
+    int steps_ = 0;
+    int acts_ = 0;  // what the host has done so far, its answers in events included
     bool checking_ = false;
 
     ExportFolder files_;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "common/bookmark.h"
+#include "framework/automation.h"
 #include "platform/text.h"
 #include "resources/enumerations.h"
 #include "support/grid_fixture.h"
@@ -28,9 +30,9 @@ std::string Quoted(const std::string& text) {
 // are whole on screen is looked at too, since a row can stand half shown at the bottom.
 std::vector<std::string> SlotKeys(const Value& control) {
     std::vector<std::string> keys;
-    const int slots = control.Get("VisibleRows").Int() + 2;
+    const int slots = Read(control, "VisibleRows").Int() + 2;
     for (int slot = 0; slot < slots; ++slot) {
-        const Value bookmark = control.Call("RowBookmark", slot);
+        const Value bookmark = Read(control, "RowBookmark", slot);
         keys.push_back(IsEmpty(bookmark) ? std::string() : BookmarkKey(bookmark));
     }
     return keys;
@@ -65,42 +67,65 @@ Failure CheckSlots(const std::vector<std::string>& slots, const std::vector<std:
     return std::nullopt;
 }
 
+std::string Listed(const std::vector<std::string>& slots) {
+    std::string listed;
+    for (const std::string& slot : slots) listed += " " + (slot.empty() ? std::string("-") : slot);
+    return listed;
+}
+
+// Whether the control answers a member, asked once for each type of control.
+bool Answers(const HostedControl& control, ControlType type, const char* member) {
+    static std::map<std::pair<ControlType, std::string>, bool> answers;
+    const auto [place, added] = answers.try_emplace({type, member});
+    if (added) place->second = control.IdOf(member).has_value();
+    return place->second;
+}
+
+// A bookmark of one byte is a cursor's standard one (current, beginning, end), which names no row.
+bool IsStandard(const std::string& key) {
+    return key == "01" || key == "02" || key == "03";
+}
+
 // Row is the slot of the row that Bookmark names, and the current row's cells read as that row's.
-Failure CheckCurrentRow(const HostedControl& control, const std::vector<std::string>& slots, bool textPut) {
-    const Value bookmark = control.Get("Bookmark");
+Failure CheckCurrentRow(const HostedControl& control, ControlType type, const std::vector<std::string>& slots,
+                        const std::optional<std::vector<std::string>>& rows, bool textPut) {
+    const Value bookmark = Read(control, "Bookmark");
     if (IsEmpty(bookmark)) return std::nullopt;
     const std::string key = BookmarkKey(bookmark);
     const auto shown = std::ranges::find(slots, key);
+    // A source that stands before its first row or after its last (one never moved, or moved past an end) names no
+    // row, while the grid keeps the current cell where its first read or its last move put it.
+    if (IsStandard(key)) return std::nullopt;
+    // A source can stand on a row that it has deleted: the grid marks its current row deleted and keeps its slot
+    // until it next moves. Where the host cannot tell a deleted row from one not shown, only a shown one is judged.
+    if (rows ? std::ranges::find(*rows, key) == rows->end() : shown == slots.end()) return std::nullopt;
     const int expected = shown == slots.end() ? -1 : static_cast<int>(shown - slots.begin());
-    const int row = control.Get("Row").Int();
+    const int row = Read(control, "Row").Int();
     if (row != expected) {
-        return "current row: Row is " + std::to_string(row) + " but Bookmark " + key +
-               (expected < 0 ? " is in no slot" : " is in slot " + std::to_string(expected)) + " (slots:" +
-               [&] {
-                   std::string listed;
-                   for (const std::string& slot : slots) listed += " " + (slot.empty() ? std::string("-") : slot);
-                   return listed;
-               }() +
-               ")";
+        return "current row: Row is " + std::to_string(row) + " but Bookmark " + bookmark.Describe() +
+               (expected < 0 ? " is in no slot" : " is in slot " + std::to_string(expected)) +
+               " (slots:" + Listed(slots) + ")";
     }
     // A pending edit holds texts that the row does not hold yet. The lists have no editing.
     // Text in the open editor is the typed text before it is taken into the cell.
     if (textPut || EditorOf(control).IsVisible()) return std::nullopt;
     for (const char* pending : {"DataChanged", "RowChanged"}) {
-        if (control.IdOf(pending) && control.Get(pending).Bool()) return std::nullopt;
+        if (Answers(control, type, pending) && Read(control, pending).Bool()) return std::nullopt;
     }
-    const Value columns = control.Get("Columns");
-    const bool bound = control.Get("DataMode") == DataMode::Bound;
-    for (int index = 0, count = columns.Get("Count").Int(); index < count; ++index) {
-        const Value column = columns.Item(index);
+    const Value columns = Read(control, "Columns");
+    const bool bound = Read(control, "DataMode").Int() == static_cast<int>(DataMode::Bound);
+    for (int index = 0, count = Read(columns, "Count").Int(); index < count; ++index) {
+        const Value column = Read(columns, "Item", index);
         // A check box reads 0 for a cell that holds nothing; a bound column without a field holds what the host put.
-        if (!column.Get("Visible").Bool() || column.Get("Style") == CellStyle::CheckBox) continue;
-        if (bound && !column.Get("DataField").Text().starts_with("Column ")) continue;
-        const std::string text = column.Get("Text").Text();
-        const std::string cell = column.Call("CellText", bookmark).Text();
+        if (!Read(column, "Visible").Bool() || Read(column, "Style").Int() == static_cast<int>(CellStyle::CheckBox))
+            continue;
+        if (bound && !Read(column, "DataField").Text().starts_with("Column ")) continue;
+        const std::string text = Read(column, "Text").Text();
+        const std::string cell = Read(column, "CellText", bookmark).Text();
         if (text != cell) {
             return "current row: Columns(" + std::to_string(index) + ").Text is " + Quoted(text) +
-                   " but its CellText(Bookmark " + key + ") is " + Quoted(cell);
+                   " but its CellText(Bookmark " + key + ") is " + Quoted(cell) + " (Row " + std::to_string(row) +
+                   ", slots:" + Listed(slots) + ")";
         }
     }
     return std::nullopt;
@@ -110,9 +135,9 @@ Failure CheckCurrentRow(const HostedControl& control, const std::vector<std::str
 // its bytes from what was put; so once the host has selected anything itself, the selection is not judged.
 Failure CheckSelection(const Value& control, const std::vector<std::string>& rows, const std::set<std::string>& put) {
     if (!put.empty()) return std::nullopt;
-    const Value selected = control.Get("SelBookmarks");
-    for (int index = 0, count = selected.Get("Count").Int(); index < count; ++index) {
-        const std::string key = BookmarkKey(selected.Item(index));
+    const Value selected = Read(control, "SelBookmarks");
+    for (int index = 0, count = Read(selected, "Count").Int(); index < count; ++index) {
+        const std::string key = BookmarkKey(Read(selected, "Item", index));
         if (std::ranges::find(rows, key) == rows.end()) {
             return "selection: SelBookmarks(" + std::to_string(index) + ") is " + key +
                    ", which the source does not hold";
@@ -123,11 +148,11 @@ Failure CheckSelection(const Value& control, const std::vector<std::string>& row
 
 // The last column that shows the field, as the list finds it; nothing when none does.
 std::optional<Value> ColumnOf(const Value& control, const std::string& field) {
-    const Value columns = control.Get("Columns");
+    const Value columns = Read(control, "Columns");
     std::optional<Value> found;
-    for (int index = 0, count = columns.Get("Count").Int(); index < count; ++index) {
-        const Value column = columns.Item(index);
-        if (EqualsIgnoringCase(column.Get("DataField").Text(), field)) found = column;
+    for (int index = 0, count = Read(columns, "Count").Int(); index < count; ++index) {
+        const Value column = Read(columns, "Item", index);
+        if (EqualsIgnoringCase(Read(column, "DataField").Text(), field)) found = column;
     }
     return found;
 }
@@ -135,36 +160,82 @@ std::optional<Value> ColumnOf(const Value& control, const std::string& field) {
 // The combo's text names a row of its list and Value is that row's value, or the text is in no row and the combo
 // says so. Reading Value validates the text, and a text not in the list may then be restored, so it is read only for
 // a text that a row shows.
-Failure CheckComboText(const Value& combo, const std::vector<Value>& rows) {
+Failure CheckComboText(const Value& combo, const KnownControl& known, const std::vector<std::string>& keys,
+                       ComboRows& read) {
     // Without automatic validation the host judges the text; a mask gives Value a text of its own.
-    if (!combo.Get("ListAutoValidate").Bool() || !combo.Get("Mask").Text().empty()) return std::nullopt;
-    const std::string text = combo.Get("Text").Text();
+    if (!Read(combo, "ListAutoValidate").Bool() || !Read(combo, "Mask").Text().empty()) return std::nullopt;
+    const std::string text = Read(combo, "Text").Text();
     // A Value that no row holds leaves the text empty, as it should.
     if (text.empty()) return std::nullopt;
-    const std::string listField = combo.Get("DataFieldList").Text();
-    const std::string displayField = combo.Get("DataFieldToDisplay").Text();
+    const std::string listField = Read(combo, "DataFieldList").Text();
+    const std::string displayField = Read(combo, "DataFieldToDisplay").Text();
     const bool separate = !displayField.empty() && !EqualsIgnoringCase(displayField, listField);
     const std::optional<Value> display = ColumnOf(combo, separate ? displayField : listField);
     const std::optional<Value> list = ColumnOf(combo, listField);
     if (!display || (separate && !list)) return std::nullopt;
 
+    // A list never writes its rows, so they hold what they held while the rows, the source and the columns that show
+    // them are the same.
+    std::string readFor =
+        listField + '\n' + displayField + '\n' + known.contents + '\n' + Read(combo, "DataMode").Text();
+    const Value columns = Read(combo, "Columns");
+    for (int index = 0, count = Read(columns, "Count").Int(); index < count; ++index)
+        readFor += '\n' + Read(Read(columns, "Item", index), "DataField").Text();
+    for (const std::string& key : keys) readFor += ' ' + key;
+    if (read.readFor != readFor) {
+        read = {.readFor = std::move(readFor)};
+        for (const Value& bookmark : *known.rows) {
+            const std::string shown = Read(*display, "CellText", bookmark).Text();
+            read.rows.emplace_back(shown, separate ? Read(*list, "CellText", bookmark).Text() : shown);
+        }
+    }
     std::vector<std::string> values;  // of the rows that show the text
-    for (const Value& bookmark : rows) {
-        if (!EqualsIgnoringCase(display->Call("CellText", bookmark).Text(), text)) continue;
-        values.push_back(separate ? list->Call("CellText", bookmark).Text() : text);
+    for (const auto& [shown, value] : read.rows) {
+        if (EqualsIgnoringCase(shown, text)) values.push_back(value);
     }
     if (values.empty()) {
-        if (!combo.Call("IsItemInList").Bool()) return std::nullopt;
+        // Whether a text is in the list rests on the text, the rows and their fields alone, so the combo is asked
+        // again only once one of them changed.
+        if (read.notInList == text || !Read(combo, "IsItemInList").Bool()) return read.notInList = text, std::nullopt;
         return "combo text: Text " + Quoted(text) + " is in no row, but IsItemInList answers True";
     }
     if (!separate) return std::nullopt;
-    const std::string value = combo.Get("Value").Text();
+    const std::string value = Read(combo, "Value").Text();
     if (std::ranges::find(values, value) != values.end()) return std::nullopt;
     return "combo text: Text " + Quoted(text) + " is shown by the row whose value is " + Quoted(values.front()) +
            ", but Value is " + Quoted(value);
 }
 
 }  // namespace
+
+Value ReadById(const Value& object, std::string_view name, std::initializer_list<Value> arguments) {
+    static std::map<std::pair<const DispatchTable*, std::string>, DISPID, std::less<>> ids;
+    IDispatch* dispatch = object.Object().Get();
+    const auto* automation = dynamic_cast<const AutomationObject*>(dispatch);
+    if (!automation) throw CallFailed(std::string(name), E_NOINTERFACE);
+    const std::pair<const DispatchTable*, std::string> member(&automation->Table(), name);
+    auto found = ids.find(member);
+    if (found == ids.end()) {
+        const std::optional<DISPID> id = object.IdOf(name);
+        if (!id) throw CallFailed(std::string(name), DISP_E_UNKNOWNNAME);
+        found = ids.emplace(member, *id).first;
+    }
+
+    std::vector<Variant> reversed;
+    for (auto argument = std::rbegin(arguments); argument != std::rend(arguments); ++argument)
+        reversed.push_back(argument->Raw());
+    DISPPARAMS parameters{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+    Variant result;
+    EXCEPINFO exception{};
+    const HRESULT outcome =
+        dispatch->Invoke(found->second, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD | DISPATCH_PROPERTYGET,
+                         &parameters, result.Put(), &exception, nullptr);
+    const Bstr texts[] = {Bstr::Adopt(exception.bstrDescription), Bstr::Adopt(exception.bstrSource),
+                          Bstr::Adopt(exception.bstrHelpFile)};
+    if (FAILED(outcome))
+        throw CallFailed(std::string(name), outcome == DISP_E_EXCEPTION ? exception.scode : outcome, texts[0].Text());
+    return result;
+}
 
 std::string BookmarkKey(const Value& bookmark) {
     std::string key;
@@ -177,28 +248,29 @@ std::string BookmarkKey(const Value& bookmark) {
     return key.empty() ? kNoBookmark : key;
 }
 
-std::optional<std::string> BrokenInvariant(const HostedControl& control, const KnownControl& known) {
+std::optional<std::string> BrokenInvariant(const HostedControl& control, const KnownControl& known,
+                                           ComboRows& comboRows) {
     // A list that is not open has read no rows to show.
-    const bool shown = known.type == ControlType::Grid || control.Get("DroppedDown").Bool();
+    const bool shown = known.type == ControlType::Grid || Read(control, "DroppedDown").Bool();
     const std::vector<std::string> slots = shown ? SlotKeys(control) : std::vector<std::string>();
     // On the add-new row Bookmark names the row that the data source stands on, not the new one on screen.
-    if (shown && (!control.IdOf("IsAddRow") || !control.Call("IsAddRow").Bool())) {
-        if (Failure failure = CheckCurrentRow(control, slots, known.textPut)) return failure;
+    const std::optional<std::vector<std::string>> rows = known.rows ? std::optional(KeysOf(*known.rows)) : std::nullopt;
+    if (shown && (!Answers(control, known.type, "IsAddRow") || !Read(control, "IsAddRow").Bool())) {
+        if (Failure failure = CheckCurrentRow(control, known.type, slots, rows, known.textPut)) return failure;
     }
-    if (!known.rows) return std::nullopt;
-    const std::vector<std::string> rows = KeysOf(*known.rows);
-    if (Failure failure = CheckSlots(slots, rows)) return failure;
-    if (Failure failure = CheckSelection(control, rows, known.selectedByHost)) return failure;
-    if (known.type == ControlType::Combo) return CheckComboText(control, *known.rows);
+    if (!rows) return std::nullopt;
+    if (Failure failure = CheckSlots(slots, *rows)) return failure;
+    if (Failure failure = CheckSelection(control, *rows, known.selectedByHost)) return failure;
+    if (known.type == ControlType::Combo) return CheckComboText(control, known, *rows, comboRows);
     return std::nullopt;
 }
 
 std::optional<std::string> BrokenWrite(const HostedControl& control, const WrittenRow& written) {
-    const Value columns = control.Get("Columns");
-    const int count = std::min<int>(columns.Get("Count").Int(), static_cast<int>(written.texts.size()));
+    const Value columns = Read(control, "Columns");
+    const int count = std::min<int>(Read(columns, "Count").Int(), static_cast<int>(written.texts.size()));
     for (int index = 0; index < count; ++index) {
         if (!written.texts[index]) continue;
-        const std::string cell = columns.Item(index).Call("CellText", written.bookmark).Text();
+        const std::string cell = Read(Read(columns, "Item", index), "CellText", written.bookmark).Text();
         if (cell != *written.texts[index]) {
             return "row written: Columns(" + std::to_string(index) + ") was " + Quoted(*written.texts[index]) +
                    " at AfterUpdate, but row " + BookmarkKey(written.bookmark) + " holds " + Quoted(cell);

@@ -14,6 +14,14 @@ namespace lattix::test {
 // A bookmark from any kind of source in a form that compares: the same row gives the same key.
 std::string BookmarkKey(const Value& bookmark);
 
+// Reads a member as `Value::Get` does, but looks its name up once for each kind of object: the checks read the same
+// few members of every control after every step, and finding a member by its name costs as much as the call.
+Value ReadById(const Value& object, std::string_view name, std::initializer_list<Value> arguments);
+template <class... Arguments>
+Value Read(const Value& object, std::string_view name, const Arguments&... arguments) {
+    return ReadById(object, name, {Value(arguments)...});
+}
+
 // What the host knows of one control at the end of a step.
 struct KnownControl {
     ControlType type;
@@ -24,6 +32,17 @@ struct KnownControl {
     std::set<std::string> selectedByHost;
     // Whether the host has put a text into a cell of the current row since it became current.
     bool textPut = false;
+    // What the source's rows hold, where the host knows it (the table's texts), so that a combo's rows are read
+    // again only when they or what shows them may have changed.
+    std::string contents;
+};
+
+// The texts of a combo's rows as it shows them, with the value of each, and what they were read for: the rows of a
+// list hold the same texts until the rows, their fields or the source change, and reading them all is slow.
+struct ComboRows {
+    std::string readFor;
+    std::vector<std::pair<std::string, std::string>> rows;
+    std::optional<std::string> notInList;  // a text that the combo has said that no row shows
 };
 
 // The row that the control wrote last, as the host saw it go: the texts of the columns at AfterUpdate, and the
@@ -34,7 +53,8 @@ struct WrittenRow {
 };
 
 // The name of the first invariant that fails and what was seen, or nothing.
-std::optional<std::string> BrokenInvariant(const HostedControl& control, const KnownControl& known);
+std::optional<std::string> BrokenInvariant(const HostedControl& control, const KnownControl& known,
+                                           ComboRows& comboRows);
 std::optional<std::string> BrokenWrite(const HostedControl& control, const WrittenRow& written);
 
 }  // namespace lattix::test
