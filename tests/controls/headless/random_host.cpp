@@ -172,7 +172,7 @@ void RandomHost::CallMember(const Value& object) {
         add(parameter.optional && OneIn(2) ? Value::Missing() : Argument(parameter.name, parameter.type));
     }
     if (puts) add(Argument(member.name, member.type));
-    if (member.name == std::string_view("Add") && !arguments.empty())
+    if (member.name == std::string_view("Add") && !arguments.empty() && IsSelection(*automation))
         selectedByHost_.insert(BookmarkKey(arguments.back()));
     if (puts && (member.name == std::string_view("Text") || member.name == std::string_view("Value"))) NoteTextPut();
     Trace((puts ? "put " : "call ") + (member.name + listed));
@@ -409,6 +409,29 @@ std::optional<std::vector<Value>> RandomHost::KnownRows(const Seat& seat) const 
     return std::nullopt;
 }
 
+// Whether the object is a control's SelBookmarks, whose Add selects a row, unlike the Add of the other collections.
+bool RandomHost::IsSelection(const AutomationObject& object) const {
+    for (const Seat& seat : seats_) {
+        if (!seat.IsTaken()) continue;
+        const ComPtr<IDispatch> selection = Read(*seat.control, "SelBookmarks").Object();
+        const auto* automation = dynamic_cast<const AutomationObject*>(selection.Get());
+        if (automation && &automation->Table() == &object.Table()) return true;
+    }
+    return false;
+}
+
+// The keys of the rows that the seat's bound table held and has deleted: its rows are numbered from 1 as they come.
+std::set<std::string> RandomHost::RemovedRows(const Seat& seat) const {
+    std::set<std::string> removed;
+    if (Read(*seat.control, "DataMode").Int() != static_cast<int>(DataMode::Bound) || !seat.bound) return removed;
+    const TableData& table = seat.bound->Data();
+    for (int id = 1; id <= table.lastId; ++id) {
+        if (!table.Has(id))
+            removed.insert(BookmarkKey(Variant::Bytes({reinterpret_cast<const uint8_t*>(&id), sizeof id})));
+    }
+    return removed;
+}
+
 // The texts of the table that serves the seat, and which table it is; nothing for the rows of its own store.
 std::string RandomHost::KnownContents(const Seat& seat) const {
     const DataTable* table =
@@ -435,10 +458,33 @@ bool RandomHost::CanBeChecked(const Seat& seat) const {
     return Read(control, "Redraw").Bool() && Read(Read(control, "Columns"), "Count").Int() > 0;
 }
 
+// What the checks see of a control, for the trace.
+void RandomHost::TraceState(const Seat& seat) const {
+    IgnoreRefusals([&] {
+        const HostedControl& control = *seat.control;
+        std::string line =
+            "  = " + std::to_string(&seat - seats_.data()) + (CanBeChecked(seat) ? "" : " (not checked)") + ": Row " +
+            std::to_string(Read(control, "Row").Int()) + ", Bookmark " + BookmarkKey(Read(control, "Bookmark")) +
+            (EditorOf(control).IsVisible() ? ", editing" : "") +
+                           (Read(control, "DataChanged").Bool() ? ", DataChanged" : "") +
+                           (Read(control, "RowChanged").Bool() ? ", RowChanged" : "") + ", texts";
+        const Value columns = Read(control, "Columns");
+        for (int index = 0, count = Read(columns, "Count").Int(); index < count; ++index)
+            line += " [" + Read(Read(columns, "Item", index), "Text").Text() + "]";
+        line += ", slots";
+        for (int slot = 0, slots = Read(control, "VisibleRows").Int() + 2; slot < slots; ++slot) {
+            const Value bookmark = Read(control, "RowBookmark", slot);
+            line += " " + (bookmark.Type() == VT_EMPTY ? std::string("-") : BookmarkKey(bookmark));
+        }
+        std::cerr << line << '\n';
+    });
+}
+
 std::optional<std::string> RandomHost::BrokenInvariant() {
     const ScopedValue quiet(checking_, true);
     for (Seat& seat : seats_) {
         std::optional<std::string> broken;
+        if (trace_ && seat.IsTaken()) TraceState(seat);
         try {
             if (!CanBeChecked(seat)) continue;
             const HostedControl& control = *seat.control;
@@ -448,8 +494,9 @@ std::optional<std::string> RandomHost::BrokenInvariant() {
             if (!broken)
                 broken = lattix::test::BrokenInvariant(
                     control,
-                    {seat.type, KnownRows(seat), selectedByHost_, textPut,
-                     seat.type == ControlType::Combo ? KnownContents(seat) : std::string()},
+                    {seat.type, KnownRows(seat), RemovedRows(seat),
+                     seat.bound && seat.bound->Data().options.byBookmark && seat.bound->Data().options.dispatch,
+                     selectedByHost_, textPut, seat.type == ControlType::Combo ? KnownContents(seat) : std::string()},
                     seat.comboRows);
         } catch (const CallFailed& failure) {
             broken = std::string("a member that the checks read failed: ") + failure.what();

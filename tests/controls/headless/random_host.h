@@ -60,8 +60,11 @@ private:
     void HandleEvent(Seat& seat, const FiredEvent& event);
     void Witness(Seat& seat, const FiredEvent& event);
     std::optional<std::vector<Value>> KnownRows(const Seat& seat) const;
+    std::set<std::string> RemovedRows(const Seat& seat) const;
     std::string KnownContents(const Seat& seat) const;
+    bool IsSelection(const AutomationObject& object) const;
     bool CanBeChecked(const Seat& seat) const;
+    void TraceState(const Seat& seat) const;
     void NoteTextPut();
 
     void Act(Seat& seat);

@@ -44,7 +44,17 @@ std::vector<std::string> KeysOf(const std::vector<Value>& bookmarks) {
     return keys;
 }
 
-Failure CheckSlots(const std::vector<std::string>& slots, const std::vector<std::string>& rows) {
+// Keys as a report shows them, "-" for an empty slot, the first few only of a long list.
+std::string Listed(const std::vector<std::string>& keys) {
+    constexpr size_t kShown = 24;
+    std::string listed;
+    for (size_t index = 0; index < std::min(keys.size(), kShown); ++index)
+        listed += " " + (keys[index].empty() ? std::string("-") : keys[index]);
+    return keys.size() > kShown ? listed + " ..." : listed;
+}
+
+Failure CheckSlots(const std::vector<std::string>& slots, const std::vector<std::string>& rows,
+                   const std::set<std::string>& removed) {
     std::optional<long> above;  // the source's index of the row in the slot above
     bool ended = false;
     for (size_t slot = 0; slot < slots.size(); ++slot) {
@@ -55,8 +65,11 @@ Failure CheckSlots(const std::vector<std::string>& slots, const std::vector<std:
         }
         const std::string where = "slot " + std::to_string(slot) + " shows row " + key;
         if (ended) return "rows in slots: " + where + " below an empty slot";
+        // A removed row that stays shown stands where it stood, between its neighbours.
+        if (removed.contains(key)) continue;
         const auto found = std::ranges::find(rows, key);
-        if (found == rows.end()) return "rows in slots: " + where + ", which the source does not hold";
+        if (found == rows.end())
+            return "rows in slots: " + where + ", which the source does not hold (source:" + Listed(rows) + ")";
         const long index = found - rows.begin();
         if (above && index != *above + 1) {
             return "rows in slots: " + where + ", the source's row " + std::to_string(index) +
@@ -65,12 +78,6 @@ Failure CheckSlots(const std::vector<std::string>& slots, const std::vector<std:
         above = index;
     }
     return std::nullopt;
-}
-
-std::string Listed(const std::vector<std::string>& slots) {
-    std::string listed;
-    for (const std::string& slot : slots) listed += " " + (slot.empty() ? std::string("-") : slot);
-    return listed;
 }
 
 // Whether the control answers a member, asked once for each type of control.
@@ -106,6 +113,10 @@ Failure CheckCurrentRow(const HostedControl& control, ControlType type, const st
                (expected < 0 ? " is in no slot" : " is in slot " + std::to_string(expected)) +
                " (slots:" + Listed(slots) + ")";
     }
+    // Where the host cannot know the rows (an unbound table changed behind the control's back, a bound one written
+    // through an unbound control), the source answers CellText with what it holds now, of which the control has not
+    // heard: a row deleted behind its back even answers with the row after it.
+    if (!rows) return std::nullopt;
     // A pending edit holds texts that the row does not hold yet. The lists have no editing.
     // Text in the open editor is the typed text before it is taken into the cell.
     if (textPut || EditorOf(control).IsVisible()) return std::nullopt;
@@ -133,14 +144,20 @@ Failure CheckCurrentRow(const HostedControl& control, ControlType type, const st
 
 // The host may select what it likes, in any type, and the control gives it back in its own type, which can differ in
 // its bytes from what was put; so once the host has selected anything itself, the selection is not judged.
-Failure CheckSelection(const Value& control, const std::vector<std::string>& rows, const std::set<std::string>& put) {
-    if (!put.empty()) return std::nullopt;
+// A click or a key selects the row that the source stands on, by its current bookmark; where that names no row (the
+// source stands before its first row, on a new row, on a deleted row, or on a bookmark that the host put), that
+// bookmark is what the selection holds, and it still names no row.
+Failure CheckSelection(const Value& control, const std::vector<std::string>& rows, const KnownControl& known) {
+    if (!known.selectedByHost.empty()) return std::nullopt;
     const Value selected = Read(control, "SelBookmarks");
+    const std::string current = BookmarkKey(Read(control, "Bookmark"));
+    const bool currentIsRow = std::ranges::find(rows, current) != rows.end();
     for (int index = 0, count = Read(selected, "Count").Int(); index < count; ++index) {
         const std::string key = BookmarkKey(Read(selected, "Item", index));
+        if (known.removed.contains(key) || (key == current && !currentIsRow)) continue;
         if (std::ranges::find(rows, key) == rows.end()) {
             return "selection: SelBookmarks(" + std::to_string(index) + ") is " + key +
-                   ", which the source does not hold";
+                   ", which the source does not hold (Bookmark " + BookmarkKey(Read(control, "Bookmark")) + ")";
         }
     }
     return std::nullopt;
@@ -259,8 +276,9 @@ std::optional<std::string> BrokenInvariant(const HostedControl& control, const K
         if (Failure failure = CheckCurrentRow(control, known.type, slots, rows, known.textPut)) return failure;
     }
     if (!rows) return std::nullopt;
-    if (Failure failure = CheckSlots(slots, *rows)) return failure;
-    if (Failure failure = CheckSelection(control, *rows, known.selectedByHost)) return failure;
+    if (Failure failure = CheckSlots(slots, *rows, known.removedShown ? known.removed : std::set<std::string>()))
+        return failure;
+    if (Failure failure = CheckSelection(control, *rows, known)) return failure;
     if (known.type == ControlType::Combo) return CheckComboText(control, known, *rows, comboRows);
     return std::nullopt;
 }

@@ -28,6 +28,11 @@ struct KnownControl {
     // The bookmarks of the source's rows in its order, as the control gives them; nothing where the host cannot know
     // them.
     std::optional<std::vector<Value>> rows;
+    // The keys of the rows that a bound source held and has deleted. A deletion announced by the source takes no row
+    // out of SelBookmarks, and a grid that fetches by bookmark from a source that answers IDispatch reads no rows
+    // again on it, so that its slots may still show the row (`removedShown`).
+    std::set<std::string> removed;
+    bool removedShown = false;
     // The keys of the bookmarks that the host gave SelBookmarks itself.
     std::set<std::string> selectedByHost;
     // Whether the host has put a text into a cell of the current row since it became current.
