@@ -1,7 +1,11 @@
 #include "controls/headless/random_host.h"
 
+#include <cxxabi.h>
 #include <climits>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <typeinfo>
 
 #include "framework/automation.h"
 #include "platform/picture.h"
@@ -14,6 +18,15 @@ namespace {
 constexpr int kDeepestHandler = 3;
 constexpr int kActionsPerStep = 12;
 constexpr size_t kRemembered = 16;
+
+// The class of an automation object without its namespace, for the trace.
+std::string KindOf(const AutomationObject& object) {
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status), &std::free);
+    const std::string_view kind = name ? name.get() : typeid(object).name();
+    return std::string(kind.substr(kind.rfind(':') == std::string_view::npos ? 0 : kind.rfind(':') + 1));
+}
 
 // What is done in a way that a control refuses is part of the game.
 void IgnoreRefusals(const std::function<void()>& calls) {
@@ -175,7 +188,7 @@ void RandomHost::CallMember(const Value& object) {
     if (member.name == std::string_view("Add") && !arguments.empty() && IsSelection(*automation))
         selectedByHost_.insert(BookmarkKey(arguments.back()));
     if (puts && (member.name == std::string_view("Text") || member.name == std::string_view("Value"))) NoteTextPut();
-    Trace((puts ? "put " : "call ") + (member.name + listed));
+    Trace((puts ? "put " : "call ") + KindOf(*automation) + "." + (member.name + listed));
 
     DISPID named = DISPID_PROPERTYPUT;
     DISPPARAMS parameters{arguments.data(), &named, static_cast<UINT>(arguments.size()), puts ? 1u : 0u};
@@ -462,10 +475,10 @@ bool RandomHost::CanBeChecked(const Seat& seat) const {
 void RandomHost::TraceState(const Seat& seat) const {
     IgnoreRefusals([&] {
         const HostedControl& control = *seat.control;
-        std::string line =
-            "  = " + std::to_string(&seat - seats_.data()) + (CanBeChecked(seat) ? "" : " (not checked)") + ": Row " +
-            std::to_string(Read(control, "Row").Int()) + ", Bookmark " + BookmarkKey(Read(control, "Bookmark")) +
-            (EditorOf(control).IsVisible() ? ", editing" : "") +
+        std::string line = "  = " + std::to_string(&seat - seats_.data()) +
+                           (CanBeChecked(seat) ? "" : " (not checked)") + ": Row " +
+                           std::to_string(Read(control, "Row").Int()) + ", Bookmark " +
+                           BookmarkKey(Read(control, "Bookmark")) + (EditorOf(control).IsVisible() ? ", editing" : "") +
                            (Read(control, "DataChanged").Bool() ? ", DataChanged" : "") +
                            (Read(control, "RowChanged").Bool() ? ", RowChanged" : "") + ", texts";
         const Value columns = Read(control, "Columns");

@@ -104,8 +104,11 @@ Failure CheckCurrentRow(const HostedControl& control, ControlType type, const st
     // row, while the grid keeps the current cell where its first read or its last move put it.
     if (IsStandard(key)) return std::nullopt;
     // A source can stand on a row that it has deleted: the grid marks its current row deleted and keeps its slot
-    // until it next moves. Where the host cannot tell a deleted row from one not shown, only a shown one is judged.
-    if (rows ? std::ranges::find(*rows, key) == rows->end() : shown == slots.end()) return std::nullopt;
+    // until it next moves. Where the host cannot know the rows (an unbound table changed behind the control's back,
+    // a bound one written through an unbound control, which announces nothing), the control reads rows that it was
+    // not told of: a row deleted behind its back even answers CellText with the row after it. Its current row is
+    // then not judged.
+    if (!rows || std::ranges::find(*rows, key) == rows->end()) return std::nullopt;
     const int expected = shown == slots.end() ? -1 : static_cast<int>(shown - slots.begin());
     const int row = Read(control, "Row").Int();
     if (row != expected) {
@@ -113,10 +116,6 @@ Failure CheckCurrentRow(const HostedControl& control, ControlType type, const st
                (expected < 0 ? " is in no slot" : " is in slot " + std::to_string(expected)) +
                " (slots:" + Listed(slots) + ")";
     }
-    // Where the host cannot know the rows (an unbound table changed behind the control's back, a bound one written
-    // through an unbound control), the source answers CellText with what it holds now, of which the control has not
-    // heard: a row deleted behind its back even answers with the row after it.
-    if (!rows) return std::nullopt;
     // A pending edit holds texts that the row does not hold yet. The lists have no editing.
     // Text in the open editor is the typed text before it is taken into the cell.
     if (textPut || EditorOf(control).IsVisible()) return std::nullopt;
