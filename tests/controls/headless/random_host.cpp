@@ -81,7 +81,7 @@ void RandomHost::Fill(Seat& seat) {
     HostedControl& control = form_.Create(seat.type);
     seat.control = &control;
     seat.unbound = seat.bound = nullptr;
-    seat.comboRows = {};
+    seat.checked = {};
     seat.textPutAt.reset();
     control.Host().Place(seat.place);
     control.Host().Load(DesignControl(seat.type, mode));
@@ -343,9 +343,13 @@ void RandomHost::ChangeTable() {
         case 0: table.Append({"new", "", "", ""}); break;
         case 1: table.Change(row, 0, "changed"); break;
         case 2: table.Delete(row); break;
-        case 3: table.Requery(); break;
+        case 3:
+            table.Requery();
+            if (table.Data().failures.empty()) failedSince_.erase(&table);
+            break;
         case 4:
             table.Data().failures = {{AnyOf(std::array{"Move", "Update", "Clone.Move", "Clone.GetNextRows"}), E_FAIL}};
+            failedSince_.insert(&table);
             break;
         case 5: table.Data().failures.clear(); break;
         default: table.MoveTo(row);
@@ -463,34 +467,56 @@ std::string RandomHost::KnownContents(const Seat& seat) const {
 bool RandomHost::CanBeChecked(const Seat& seat) const {
     if (!seat.IsTaken()) return false;
     const HostedControl& control = *seat.control;
-    // A cursor call that fails leaves the grid with whatever it had read before.
+    // A cursor call that fails leaves the grid with whatever it had read before, and it keeps that once the calls
+    // succeed again, until it reads all rows anew.
     if (Read(control, "DataMode").Int() == static_cast<int>(DataMode::Bound) &&
-        (!seat.bound || !seat.bound->Data().failures.empty()))
+        (!seat.bound || failedSince_.contains(seat.bound)))
         return false;
     if (!control.Window().IsVisible() || WindowRef::Capturing().Exists()) return false;
     return Read(control, "Redraw").Bool() && Read(Read(control, "Columns"), "Count").Int() > 0;
 }
 
-// What the checks see of a control, for the trace.
+// What the checks see of a control, for the trace; a member that the control lacks or refuses shows as "?".
 void RandomHost::TraceState(const Seat& seat) const {
-    IgnoreRefusals([&] {
-        const HostedControl& control = *seat.control;
-        std::string line = "  = " + std::to_string(&seat - seats_.data()) +
-                           (CanBeChecked(seat) ? "" : " (not checked)") + ": Row " +
-                           std::to_string(Read(control, "Row").Int()) + ", Bookmark " +
-                           BookmarkKey(Read(control, "Bookmark")) + (EditorOf(control).IsVisible() ? ", editing" : "") +
-                           (Read(control, "DataChanged").Bool() ? ", DataChanged" : "") +
-                           (Read(control, "RowChanged").Bool() ? ", RowChanged" : "") + ", texts";
-        const Value columns = Read(control, "Columns");
-        for (int index = 0, count = Read(columns, "Count").Int(); index < count; ++index)
-            line += " [" + Read(Read(columns, "Item", index), "Text").Text() + "]";
-        line += ", slots";
-        for (int slot = 0, slots = Read(control, "VisibleRows").Int() + 2; slot < slots; ++slot) {
-            const Value bookmark = Read(control, "RowBookmark", slot);
-            line += " " + (bookmark.Type() == VT_EMPTY ? std::string("-") : BookmarkKey(bookmark));
+    const HostedControl& control = *seat.control;
+    const auto shown = [](const std::function<std::string()>& read) {
+        try {
+            return read();
+        } catch (const CallFailed&) {
+            return std::string("?");
         }
-        std::cerr << line << '\n';
-    });
+    };
+    std::string line = "  = " + std::to_string(&seat - seats_.data()) + (CanBeChecked(seat) ? "" : " (not checked)");
+    line += ": Row " + shown([&] { return Read(control, "Row").Text(); });
+    line += ", Bookmark " + shown([&] { return BookmarkKey(Read(control, "Bookmark")); });
+    if (EditorOf(control).IsVisible()) line += ", editing";
+    for (const char* flag : {"DataChanged", "RowChanged"}) {
+        if (shown([&] { return Read(control, flag).Text(); }) == "-1") line += std::string(", ") + flag;
+    }
+    line += ", Text " + shown([&] { return Read(control, "Text").Text(); });
+    line += ", texts" + shown([&] {
+                std::string texts;
+                const Value columns = Read(control, "Columns");
+                for (int index = 0, count = Read(columns, "Count").Int(); index < count; ++index)
+                    texts += " [" + Read(Read(columns, "Item", index), "Text").Text() + "]";
+                return texts;
+            });
+    line += ", slots" + shown([&] {
+                std::string slots;
+                for (int slot = 0, count = Read(control, "VisibleRows").Int() + 2; slot < count; ++slot) {
+                    const Value bookmark = Read(control, "RowBookmark", slot);
+                    slots += " " + (bookmark.Type() == VT_EMPTY ? std::string("-") : BookmarkKey(bookmark));
+                }
+                return slots;
+            });
+    line += ", selected" + shown([&] {
+                std::string keys;
+                const Value selected = Read(control, "SelBookmarks");
+                for (int index = 0, count = Read(selected, "Count").Int(); index < count; ++index)
+                    keys += " " + BookmarkKey(Read(selected, "Item", index));
+                return keys;
+            });
+    std::cerr << line << '\n';
 }
 
 std::optional<std::string> RandomHost::BrokenInvariant() {
@@ -502,15 +528,17 @@ std::optional<std::string> RandomHost::BrokenInvariant() {
             if (!CanBeChecked(seat)) continue;
             const HostedControl& control = *seat.control;
             const std::optional<Update>& update = seat.update;
-            if (update && update->finished && update->actsBefore == acts_) broken = BrokenWrite(control, update->row);
+            const std::optional<std::vector<Value>> rows = KnownRows(seat);
+            if (update && update->finished && update->actsBefore == acts_)
+                broken = BrokenWrite(control, update->row, rows);
             const bool textPut = seat.textPutAt && *seat.textPutAt == BookmarkKey(Read(control, "Bookmark"));
             if (!broken)
                 broken = lattix::test::BrokenInvariant(
                     control,
-                    {seat.type, KnownRows(seat), RemovedRows(seat),
+                    {seat.type, rows, RemovedRows(seat),
                      seat.bound && seat.bound->Data().options.byBookmark && seat.bound->Data().options.dispatch,
                      selectedByHost_, textPut, seat.type == ControlType::Combo ? KnownContents(seat) : std::string()},
-                    seat.comboRows);
+                    seat.checked);
         } catch (const CallFailed& failure) {
             broken = std::string("a member that the checks read failed: ") + failure.what();
         }

@@ -42,7 +42,7 @@ private:
         const DataTable* bound = nullptr;      // that the site offers
         std::optional<Update> update;          // of this step
         std::optional<std::string> textPutAt;  // the current row when the host last put a cell's text
-        ComboRows comboRows;
+        CheckedBefore checked;
 
         bool IsTaken() const { return control && control->Type() != VT_EMPTY; }
     };
@@ -94,6 +94,8 @@ private:
     // Tables whose rows an unbound control can no longer know: changed by others, or read while its events were
     // frozen or meddled with.
     std::set<const DataTable*> changedBehind_;
+    // Tables whose calls have failed since the controls bound to them last read all their rows.
+    std::set<const DataTable*> failedSince_;
     std::set<std::string> selectedByHost_;  // the keys of what the host gave a SelBookmarks to add
     Form form_;
     std::array<Seat, 4> seats_;

@@ -145,15 +145,18 @@ Failure CheckCurrentRow(const HostedControl& control, ControlType type, const st
 // its bytes from what was put; so once the host has selected anything itself, the selection is not judged.
 // A click or a key selects the row that the source stands on, by its current bookmark; where that names no row (the
 // source stands before its first row, on a new row, on a deleted row, or on a bookmark that the host put), that
-// bookmark is what the selection holds, and it still names no row.
-Failure CheckSelection(const Value& control, const std::vector<std::string>& rows, const KnownControl& known) {
+// bookmark is what the selection holds, and it stays there when the source moves on. So the empty and the standard
+// bookmarks, and those that the control stood on without naming a row (`strays`), are not judged.
+Failure CheckSelection(const Value& control, const std::vector<std::string>& rows, const KnownControl& known,
+                       std::set<std::string>& strays) {
     if (!known.selectedByHost.empty()) return std::nullopt;
     const Value selected = Read(control, "SelBookmarks");
-    const std::string current = BookmarkKey(Read(control, "Bookmark"));
-    const bool currentIsRow = std::ranges::find(rows, current) != rows.end();
+    if (const std::string current = BookmarkKey(Read(control, "Bookmark"));
+        std::ranges::find(rows, current) == rows.end())
+        strays.insert(current);
     for (int index = 0, count = Read(selected, "Count").Int(); index < count; ++index) {
         const std::string key = BookmarkKey(Read(selected, "Item", index));
-        if (known.removed.contains(key) || (key == current && !currentIsRow)) continue;
+        if (key == kNoBookmark || IsStandard(key) || known.removed.contains(key) || strays.contains(key)) continue;
         if (std::ranges::find(rows, key) == rows.end()) {
             return "selection: SelBookmarks(" + std::to_string(index) + ") is " + key +
                    ", which the source does not hold (Bookmark " + BookmarkKey(Read(control, "Bookmark")) + ")";
@@ -216,7 +219,10 @@ Failure CheckComboText(const Value& combo, const KnownControl& known, const std:
         return "combo text: Text " + Quoted(text) + " is in no row, but IsItemInList answers True";
     }
     if (!separate) return std::nullopt;
-    const std::string value = Read(combo, "Value").Text();
+    // Value answers in the type of the value last put, and Empty for a value that does not convert to it.
+    const Value answer = Read(combo, "Value");
+    if (answer.Type() == VT_EMPTY) return std::nullopt;
+    const std::string value = answer.Text();
     if (std::ranges::find(values, value) != values.end()) return std::nullopt;
     return "combo text: Text " + Quoted(text) + " is shown by the row whose value is " + Quoted(values.front()) +
            ", but Value is " + Quoted(value);
@@ -265,7 +271,7 @@ std::string BookmarkKey(const Value& bookmark) {
 }
 
 std::optional<std::string> BrokenInvariant(const HostedControl& control, const KnownControl& known,
-                                           ComboRows& comboRows) {
+                                           CheckedBefore& checked) {
     // A list that is not open has read no rows to show.
     const bool shown = known.type == ControlType::Grid || Read(control, "DroppedDown").Bool();
     const std::vector<std::string> slots = shown ? SlotKeys(control) : std::vector<std::string>();
@@ -277,12 +283,21 @@ std::optional<std::string> BrokenInvariant(const HostedControl& control, const K
     if (!rows) return std::nullopt;
     if (Failure failure = CheckSlots(slots, *rows, known.removedShown ? known.removed : std::set<std::string>()))
         return failure;
-    if (Failure failure = CheckSelection(control, *rows, known)) return failure;
-    if (known.type == ControlType::Combo) return CheckComboText(control, known, *rows, comboRows);
+    if (Failure failure = CheckSelection(control, *rows, known, checked.strays)) return failure;
+    if (known.type == ControlType::Combo) return CheckComboText(control, known, *rows, checked.comboRows);
     return std::nullopt;
 }
 
-std::optional<std::string> BrokenWrite(const HostedControl& control, const WrittenRow& written) {
+std::optional<std::string> BrokenWrite(const HostedControl& control, const WrittenRow& written,
+                                       const std::optional<std::vector<Value>>& rows) {
+    // Which row a write reached is known only by a bookmark that names one: not by the empty one of a new row that
+    // has none yet, nor by a standard one of a source that stands on no row. A row that the source has deleted since
+    // (a table's deletion moves it first, which writes the row) holds nothing; where the host cannot know the rows,
+    // the source answers for a row with what it holds now.
+    const std::string key = BookmarkKey(written.bookmark);
+    if (key == kNoBookmark || IsStandard(key) || !rows) return std::nullopt;
+    if (const std::vector<std::string> keys = KeysOf(*rows); std::ranges::find(keys, key) == keys.end())
+        return std::nullopt;
     const Value columns = Read(control, "Columns");
     const int count = std::min<int>(Read(columns, "Count").Int(), static_cast<int>(written.texts.size()));
     for (int index = 0; index < count; ++index) {

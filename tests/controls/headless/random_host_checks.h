@@ -58,8 +58,15 @@ struct WrittenRow {
 };
 
 // The name of the first invariant that fails and what was seen, or nothing.
+// What the checks keep of a control from one step to the next.
+struct CheckedBefore {
+    ComboRows comboRows;
+    std::set<std::string> strays;  // bookmarks that the control stood on which named no row
+};
+
 std::optional<std::string> BrokenInvariant(const HostedControl& control, const KnownControl& known,
-                                           ComboRows& comboRows);
-std::optional<std::string> BrokenWrite(const HostedControl& control, const WrittenRow& written);
+                                           CheckedBefore& checked);
+std::optional<std::string> BrokenWrite(const HostedControl& control, const WrittenRow& written,
+                                       const std::optional<std::vector<Value>>& rows);
 
 }  // namespace lattix::test
