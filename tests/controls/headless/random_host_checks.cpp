@@ -165,13 +165,16 @@ Failure CheckSelection(const Value& control, const std::vector<std::string>& row
     return std::nullopt;
 }
 
-// The last column that shows the field, as the list finds it; nothing when none does.
+// The one column that shows the field; nothing when none does, or when several do: which of them the list then
+// takes rests on how each was bound, which a DataField put leaves until the columns are bound again.
 std::optional<Value> ColumnOf(const Value& control, const std::string& field) {
     const Value columns = Read(control, "Columns");
     std::optional<Value> found;
     for (int index = 0, count = Read(columns, "Count").Int(); index < count; ++index) {
         const Value column = Read(columns, "Item", index);
-        if (EqualsIgnoringCase(Read(column, "DataField").Text(), field)) found = column;
+        if (!EqualsIgnoringCase(Read(column, "DataField").Text(), field)) continue;
+        if (found) return std::nullopt;
+        found = column;
     }
     return found;
 }
@@ -181,13 +184,15 @@ std::optional<Value> ColumnOf(const Value& control, const std::string& field) {
 // a text that a row shows.
 Failure CheckComboText(const Value& combo, const KnownControl& known, const std::vector<std::string>& keys,
                        ComboRows& read) {
-    // Without automatic validation the host judges the text; a mask gives Value a text of its own.
-    if (!Read(combo, "ListAutoValidate").Bool() || !Read(combo, "Mask").Text().empty()) return std::nullopt;
     const std::string text = Read(combo, "Text").Text();
-    // A Value that no row holds leaves the text empty, as it should.
-    if (text.empty()) return std::nullopt;
     const std::string listField = Read(combo, "DataFieldList").Text();
     const std::string displayField = Read(combo, "DataFieldToDisplay").Text();
+    const std::string fields = listField + '\n' + displayField;
+    if (read.textSeen != text) read.textSeen = text, read.fieldsAtText = fields;
+    // Without automatic validation the host judges the text; a mask gives Value a text of its own.
+    if (!Read(combo, "ListAutoValidate").Bool() || !Read(combo, "Mask").Text().empty()) return std::nullopt;
+    // A Value that no row holds leaves the text empty, as it should.
+    if (text.empty()) return std::nullopt;
     const bool separate = !displayField.empty() && !EqualsIgnoringCase(displayField, listField);
     const std::optional<Value> display = ColumnOf(combo, separate ? displayField : listField);
     const std::optional<Value> list = ColumnOf(combo, listField);
@@ -202,7 +207,9 @@ Failure CheckComboText(const Value& combo, const KnownControl& known, const std:
         readFor += '\n' + Read(Read(columns, "Item", index), "DataField").Text();
     for (const std::string& key : keys) readFor += ' ' + key;
     if (read.readFor != readFor) {
-        read = {.readFor = std::move(readFor)};
+        read.readFor = std::move(readFor);
+        read.rows.clear();
+        read.notInList.reset();
         for (const Value& bookmark : *known.rows) {
             const std::string shown = Read(*display, "CellText", bookmark).Text();
             read.rows.emplace_back(shown, separate ? Read(*list, "CellText", bookmark).Text() : shown);
@@ -218,7 +225,9 @@ Failure CheckComboText(const Value& combo, const KnownControl& known, const std:
         if (read.notInList == text || !Read(combo, "IsItemInList").Bool()) return read.notInList = text, std::nullopt;
         return "combo text: Text " + Quoted(text) + " is in no row, but IsItemInList answers True";
     }
-    if (!separate) return std::nullopt;
+    // Value answers the value found when the text last changed, in the list field of that time: a DataFieldList or
+    // DataFieldToDisplay put leaves it.
+    if (!separate || read.fieldsAtText != fields) return std::nullopt;
     // Value answers in the type of the value last put, and Empty for a value that does not convert to it.
     const Value answer = Read(combo, "Value");
     if (answer.Type() == VT_EMPTY) return std::nullopt;

@@ -48,6 +48,8 @@ struct ComboRows {
     std::string readFor;
     std::vector<std::pair<std::string, std::string>> rows;
     std::optional<std::string> notInList;  // a text that the combo has said that no row shows
+    std::string textSeen;                  // at the last check
+    std::string fieldsAtText;              // the list and display fields when that text was first seen
 };
 
 // The row that the control wrote last, as the host saw it go: the texts of the columns at AfterUpdate, and the
