@@ -87,6 +87,8 @@ void RandomHost::Fill(Seat& seat) {
     control.Host().Load(DesignControl(seat.type, mode));
     control.Connect();
     control.Events().OnEvery([this, &seat](const FiredEvent& event) {
+        const bool loading = event.Declaration().name == std::string_view("RowLoaded");
+        const ScopedValue nested(seat.loading, seat.loading + (loading ? 1 : 0));
         Witness(seat, event);
         HandleEvent(seat, event);
     });
@@ -378,6 +380,8 @@ void RandomHost::Witness(Seat& seat, const FiredEvent& event) {
             return;
         }
         if (!seat.update || seat.update->finished) return;
+        // While a row is being loaded, the columns answer for that row, not for the one that was written.
+        if (seat.loading > 0) return seat.update.reset();
         // Only an update that failed leaves an error to show.
         if (event["RtnDispErrMsg"].Int() != 0) return seat.update.reset();
         // The current row's cells hold what was written; a new row has its bookmark only now.

@@ -43,6 +43,7 @@ private:
         std::optional<Update> update;          // of this step
         std::optional<std::string> textPutAt;  // the current row when the host last put a cell's text
         CheckedBefore checked;
+        int loading = 0;  // RowLoaded events of the control that are running
 
         bool IsTaken() const { return control && control->Type() != VT_EMPTY; }
     };
