@@ -453,17 +453,18 @@ std::set<std::string> RandomHost::RemovedRows(const Seat& seat) const {
     return removed;
 }
 
-// The texts of the table that serves the seat, and which table it is; nothing for the rows of its own store.
-std::string RandomHost::KnownContents(const Seat& seat) const {
-    const DataTable* table =
-        Read(*seat.control, "DataMode").Int() == static_cast<int>(DataMode::Bound) ? seat.bound : seat.unbound;
+// Which table serves the seat, and the texts of each of its rows by key; nothing for the rows of its own store.
+std::pair<std::string, std::map<std::string, std::string>> RandomHost::KnownContents(const Seat& seat) const {
+    const bool bound = Read(*seat.control, "DataMode").Int() == static_cast<int>(DataMode::Bound);
+    const DataTable* table = bound ? seat.bound : seat.unbound;
     if (!table) return {};
-    std::string contents = std::to_string(reinterpret_cast<uintptr_t>(table));
+    std::map<std::string, std::string> contents;
     for (const TableData::Row& row : table->Data().rows) {
-        for (const std::string& text : row.texts) contents += '\t' + text;
-        contents += '\n';
+        std::string& texts = contents[BookmarkKey(
+            bound ? Value(Variant::Bytes({reinterpret_cast<const uint8_t*>(&row.id), sizeof row.id})) : Value(row.id))];
+        for (const std::string& text : row.texts) texts += '\t' + text;
     }
-    return contents;
+    return {std::to_string(reinterpret_cast<uintptr_t>(table)), std::move(contents)};
 }
 
 // A control that is hidden, drawn without Redraw or has no columns has not read the rows that it stands on; one that
@@ -533,6 +534,9 @@ std::optional<std::string> RandomHost::BrokenInvariant() {
             const HostedControl& control = *seat.control;
             const std::optional<Update>& update = seat.update;
             const std::optional<std::vector<Value>> rows = KnownRows(seat);
+            auto contents = seat.type == ControlType::Combo
+                                ? KnownContents(seat)
+                                : std::pair<std::string, std::map<std::string, std::string>>();
             if (update && update->finished && update->actsBefore == acts_)
                 broken = BrokenWrite(control, update->row, rows);
             const bool textPut = seat.textPutAt && *seat.textPutAt == BookmarkKey(Read(control, "Bookmark"));
@@ -541,7 +545,7 @@ std::optional<std::string> RandomHost::BrokenInvariant() {
                     control,
                     {seat.type, rows, RemovedRows(seat),
                      seat.bound && seat.bound->Data().options.byBookmark && seat.bound->Data().options.dispatch,
-                     selectedByHost_, textPut, seat.type == ControlType::Combo ? KnownContents(seat) : std::string()},
+                     selectedByHost_, textPut, contents.first, std::move(contents.second)},
                     seat.checked);
         } catch (const CallFailed& failure) {
             broken = std::string("a member that the checks read failed: ") + failure.what();

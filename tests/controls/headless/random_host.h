@@ -5,6 +5,7 @@
 
 #include <array>
 #include <list>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -62,7 +63,7 @@ private:
     void Witness(Seat& seat, const FiredEvent& event);
     std::optional<std::vector<Value>> KnownRows(const Seat& seat) const;
     std::set<std::string> RemovedRows(const Seat& seat) const;
-    std::string KnownContents(const Seat& seat) const;
+    std::pair<std::string, std::map<std::string, std::string>> KnownContents(const Seat& seat) const;
     bool IsSelection(const AutomationObject& object) const;
     bool CanBeChecked(const Seat& seat) const;
     void TraceState(const Seat& seat) const;

@@ -198,26 +198,36 @@ Failure CheckComboText(const Value& combo, const KnownControl& known, const std:
     const std::optional<Value> list = ColumnOf(combo, listField);
     if (!display || (separate && !list)) return std::nullopt;
 
-    // A list never writes its rows, so they hold what they held while the rows, the source and the columns that show
-    // them are the same.
-    std::string readFor =
-        listField + '\n' + displayField + '\n' + known.contents + '\n' + Read(combo, "DataMode").Text();
+    // A list never writes its rows, so a row holds what it held while the source, the fields and the columns that show
+    // them are the same, and the host knows of no change to it.
+    std::string readFor = fields + '\n' + known.source + '\n' + Read(combo, "DataMode").Text();
     const Value columns = Read(combo, "Columns");
     for (int index = 0, count = Read(columns, "Count").Int(); index < count; ++index)
         readFor += '\n' + Read(Read(columns, "Item", index), "DataField").Text();
-    for (const std::string& key : keys) readFor += ' ' + key;
-    if (read.readFor != readFor) {
-        read.readFor = std::move(readFor);
-        read.rows.clear();
-        read.notInList.reset();
-        for (const Value& bookmark : *known.rows) {
-            const std::string shown = Read(*display, "CellText", bookmark).Text();
-            read.rows.emplace_back(shown, separate ? Read(*list, "CellText", bookmark).Text() : shown);
+    if (read.readFor != readFor) read.readFor = std::move(readFor), read.rows.clear();
+    std::string joined;
+    std::map<std::string, ComboRows::Row> rows;
+    for (size_t index = 0; index < keys.size(); ++index) {
+        const std::string& key = keys[index];
+        joined += ' ' + key;
+        const auto stored = known.contents.find(key);
+        const std::string contents = stored == known.contents.end() ? std::string() : stored->second;
+        if (const auto before = read.rows.find(key); before != read.rows.end() && before->second.contents == contents) {
+            rows.insert(*before);
+            continue;
         }
+        joined += '*';  // read anew
+        const Value& bookmark = (*known.rows)[index];
+        const std::string shown = Read(*display, "CellText", bookmark).Text();
+        rows[key] = {contents, shown, separate ? Read(*list, "CellText", bookmark).Text() : shown};
     }
+    if (read.keys != joined) read.notInList.reset();
+    read.keys = std::move(joined);
+    read.rows = std::move(rows);
     std::vector<std::string> values;  // of the rows that show the text
-    for (const auto& [shown, value] : read.rows) {
-        if (EqualsIgnoringCase(shown, text)) values.push_back(value);
+    for (const std::string& key : keys) {
+        if (const ComboRows::Row& row = read.rows.at(key); EqualsIgnoringCase(row.shown, text))
+            values.push_back(row.value);
     }
     if (values.empty()) {
         // Whether a text is in the list rests on the text, the rows and their fields alone, so the combo is asked

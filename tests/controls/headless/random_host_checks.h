@@ -2,6 +2,7 @@
 // the results that no sanitizer sees.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -37,16 +38,23 @@ struct KnownControl {
     std::set<std::string> selectedByHost;
     // Whether the host has put a text into a cell of the current row since it became current.
     bool textPut = false;
-    // What the source's rows hold, where the host knows it (the table's texts), so that a combo's rows are read
-    // again only when they or what shows them may have changed.
-    std::string contents;
+    // Which table serves the control, and what each of its rows holds, by key (nothing for the control's own store),
+    // so that a combo's rows are read again only when they or what shows them may have changed.
+    std::string source;
+    std::map<std::string, std::string> contents;
 };
 
 // The texts of a combo's rows as it shows them, with the value of each, and what they were read for: the rows of a
 // list hold the same texts until the rows, their fields or the source change, and reading them all is slow.
 struct ComboRows {
+    struct Row {
+        std::string contents;  // what the host knew the row to hold when it was read
+        std::string shown;
+        std::string value;
+    };
     std::string readFor;
-    std::vector<std::pair<std::string, std::string>> rows;
+    std::string keys;
+    std::map<std::string, Row> rows;
     std::optional<std::string> notInList;  // a text that the combo has said that no row shows
     std::string textSeen;                  // at the last check
     std::string fieldsAtText;              // the list and display fields when that text was first seen
