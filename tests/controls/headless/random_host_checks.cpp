@@ -40,6 +40,7 @@ std::vector<std::string> SlotKeys(const Value& control) {
 
 std::vector<std::string> KeysOf(const std::vector<Value>& bookmarks) {
     std::vector<std::string> keys;
+    keys.reserve(bookmarks.size());
     for (const Value& bookmark : bookmarks) keys.push_back(BookmarkKey(bookmark));
     return keys;
 }
