@@ -356,6 +356,9 @@ void RandomHost::ChangeTable() {
         case 5: table.Data().failures.clear(); break;
         default: table.MoveTo(row);
     }
+    // A table tells its controls of a change before it makes it, so that an update that the news set going is
+    // overtaken by the change itself.
+    ++acts_;
 }
 
 // A text put into a cell of the current row stands there, unwritten, until the row changes; in a list it is never
