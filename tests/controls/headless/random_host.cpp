@@ -380,6 +380,8 @@ void RandomHost::Witness(Seat& seat, const FiredEvent& event) {
         if (name == "BeforeUpdate") {
             seat.update = Update{.actsBefore = acts_};
             seat.update->row.bookmark = control.Get("Bookmark");
+            // A row being added has no bookmark yet: Bookmark still names the row that the source stands on.
+            seat.update->adding = seat.type == ControlType::Grid && control.Call("IsAddRow").Bool();
             return;
         }
         if (!seat.update || seat.update->finished) return;
@@ -387,10 +389,14 @@ void RandomHost::Witness(Seat& seat, const FiredEvent& event) {
         if (seat.loading > 0) return seat.update.reset();
         // Only an update that failed leaves an error to show.
         if (event["RtnDispErrMsg"].Int() != 0) return seat.update.reset();
-        // The current row's cells hold what was written; a new row has its bookmark only now.
+        // The current row's cells hold what was written; a new row has its bookmark only now, if Bookmark has
+        // moved to it by then; where it has not, which row the new one is cannot be told.
         Update& update = *seat.update;
-        if (update.row.bookmark.Type() == VT_EMPTY || update.row.bookmark.Type() == VT_NULL)
-            update.row.bookmark = control.Get("Bookmark");
+        if (update.adding || update.row.bookmark.Type() == VT_EMPTY || update.row.bookmark.Type() == VT_NULL) {
+            const Value now = control.Get("Bookmark");
+            if (update.adding && BookmarkKey(now) == BookmarkKey(update.row.bookmark)) return seat.update.reset();
+            update.row.bookmark = now;
+        }
         const bool bound = control.Get("DataMode").Int() == static_cast<int>(DataMode::Bound);
         const Value columns = control.Get("Columns");
         for (int index = 0, count = columns.Get("Count").Int(); index < count; ++index) {

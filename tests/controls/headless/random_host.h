@@ -31,7 +31,8 @@ private:
     // An update that the control reported, with what it was to write.
     struct Update {
         WrittenRow row;
-        int actsBefore = 0;  // the host's actions before it began
+        int actsBefore = 0;   // the host's actions before it began
+        bool adding = false;  // of a new row
         bool finished = false;
     };
 
