@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -16,6 +17,7 @@
 #include "controls/type_library.h"
 #include "framework/library_ids.h"
 #include "platform/variant.h"
+#include "raised_errors.h"
 #include "resources/library_description.h"
 #include "resources/product.h"
 #include "resources/strings.h"
@@ -204,8 +206,38 @@ std::optional<Defaults> DefaultsOfType(const LibraryType& type, const DispatchTa
     return DefaultsOf(*object.pdispVal, table);
 }
 
-void WriteMembers(const char* title, const DispatchTable& table, Member::Kind kind,
-                  const Defaults* defaults = nullptr) {
+std::string ErrorAnchor(int number) {
+    return "error-" + std::to_string(number);
+}
+
+// The descriptions of the errors that the members raised, gathered while the classes are written.
+ErrorTexts& RaisedTexts() {
+    static ErrorTexts texts;
+    return texts;
+}
+
+std::string MessageText(int number) {
+    return std::string(BuiltInString(StringIdOf(static_cast<MessageId>(number))));
+}
+
+// Errors of the framework have no message of ours; the table gives them with the descriptions that they came with.
+bool HasText(int number) {
+    return !MessageText(number).empty() || RaisedTexts().contains(number);
+}
+
+// The numbers, each linked to its text where the table of errors has one.
+std::string ErrorLinks(const std::set<int>& numbers) {
+    std::string text;
+    for (const int number : numbers) {
+        const std::string shown = std::to_string(number);
+        text +=
+            (text.empty() ? "" : ", ") + (HasText(number) ? "[" + shown + "](#" + ErrorAnchor(number) + ")" : shown);
+    }
+    return text;
+}
+
+void WriteMembers(const char* title, const DispatchTable& table, Member::Kind kind, const Defaults* defaults = nullptr,
+                  const RaisedErrors* raised = nullptr) {
     Members members;
     for (const Member& member : table.Members()) {
         if (member.published && member.kind == kind) members.push_back(&member);
@@ -213,13 +245,17 @@ void WriteMembers(const char* title, const DispatchTable& table, Member::Kind ki
     if (members.empty()) return;
     std::ranges::sort(members, {}, [](const Member* member) { return std::string_view(member->name); });
 
-    std::cout << "\n| " << title << " | Id | " << (defaults ? "Default | " : "") << "|\n|---|--:|"
-              << (defaults ? "---|" : "") << "---|\n";
+    std::cout << "\n| " << title << " | Id | " << (defaults ? "Default | " : "") << (raised ? "Errors | " : "")
+              << "|\n|---|--:|" << (defaults ? "---|" : "") << (raised ? "---|" : "") << "---|\n";
     for (const Member* member : members) {
         std::cout << "| " << Declaration(*member) << " | " << member->id << " | ";
         if (defaults) {
             const auto found = defaults->find(member->id);
             std::cout << (found == defaults->end() ? "" : found->second) << " | ";
+        }
+        if (raised) {
+            const auto found = raised->find(member->id);
+            std::cout << (found == raised->end() ? "" : ErrorLinks(found->second)) << " | ";
         }
         std::cout << Description(*member) << " |\n";
     }
@@ -267,8 +303,10 @@ void WriteClass(const LibraryType& type) {
     WriteIds(type);
     const DispatchTable& table = TypeNamed(type.interfaces.front()).members();
     const std::optional<Defaults> defaults = DefaultsOfType(type, table);
-    WriteMembers("Property", table, Member::Kind::Property, defaults ? &*defaults : nullptr);
-    WriteMembers("Method", table, Member::Kind::Method);
+    const std::optional<RaisedErrors> raised = RaisedErrorsOf(type, table, RaisedTexts());
+    const RaisedErrors* errors = raised ? &*raised : nullptr;
+    WriteMembers("Property", table, Member::Kind::Property, defaults ? &*defaults : nullptr, errors);
+    WriteMembers("Method", table, Member::Kind::Method, nullptr, errors);
     if (type.kind == Kind::ControlClass) {
         const DispatchTable& events = TypeNamed(type.interfaces[1]).members();
         WriteMembers("Event", events, Member::Kind::Method);
@@ -276,7 +314,19 @@ void WriteClass(const LibraryType& type) {
     }
 }
 
-void WriteClasses(const char* title, Kind kind, const char* introduction) {
+// What the column "Errors" of the member tables holds, and how it was found.
+constexpr char kErrorsFound[] =
+    "The column \"Errors\" gives the numbers of the errors that a member raised when the page was written, each "
+    "linked to its text. Each member was called through `Invoke` as a host calls it, the get and the put of a "
+    "property alike, on a control made anew for each call: at design time, new and with three columns in AddItem "
+    "mode; and at run time, new, with three columns in Unbound mode, and in AddItem mode with no rows, three rows "
+    "and no current cell, and three rows with the first cell current. The arguments were first those that the "
+    "member needs, each in range, and then each argument in turn at the ends of its range and beyond them, of "
+    "the wrong type, empty, Null or Nothing as its type allows, and left out where it may be. Other calls, in "
+    "other states, may raise other errors. An argument of the wrong type that cannot be converted fails in "
+    "`Invoke` itself, with `DISP_E_TYPEMISMATCH`, and is not an error of the member.";
+
+void WriteClasses(const char* title, Kind kind, const std::string& introduction) {
     std::cout << "\n## " << title << "\n\n" << introduction << '\n';
     for (const LibraryType& type : LibraryTypes()) {
         if (type.kind == kind) WriteClass(type);
@@ -306,11 +356,19 @@ void WriteErrors() {
                  "The titles and questions of message boxes are numbered with the errors. "
                  "A bar and a digit stand for a detail that is filled in.\n\n| Number | Text |\n|--:|---|\n";
     for (int number = 1; number <= std::numeric_limits<int16_t>::max(); ++number) {
-        std::string text;
-        for (const char letter : BuiltInString(StringIdOf(static_cast<MessageId>(number)))) {
-            text += letter == '|' ? "\\|" : letter == '\n' ? " " : std::string(1, letter);
+        std::string text = MessageText(number);
+        if (text.empty() && RaisedTexts().contains(number)) {
+            for (const std::string& description : RaisedTexts().at(number)) {
+                text += (text.empty() ? "" : "; ") + description;
+            }
         }
-        if (!text.empty()) std::cout << "| " << number << " | " << text << " |\n";
+        std::string escaped;
+        for (const char letter : text) {
+            escaped += letter == '|' ? "\\|" : letter == '\n' ? " " : std::string(1, letter);
+        }
+        if (!escaped.empty()) {
+            std::cout << "| <a id=\"" << ErrorAnchor(number) << "\"></a>" << number << " | " << escaped << " |\n";
+        }
     }
 }
 
@@ -335,10 +393,12 @@ int main() {
     WriteClasses("Controls", Kind::ControlClass,
                  "A property's default is what a new control answers. After the events, a table says what each "
                  "event's arguments mean and what a handler does by setting one that is passed by reference "
-                 "(ByRef); True is any value but 0.");
+                 "(ByRef); True is any value but 0.\n\n" +
+                     std::string(kErrorsFound));
     WriteClasses("Objects", Kind::Class,
                  "The defaults of `Column`, `Group` and `StyleSet` are what one answers that has just been added "
-                 "to a new grid outside any container.");
+                 "to a new grid outside any container. Their errors are found as those of the controls, on a grid "
+                 "with three columns; `qvRowBuffer` and `qvPrintInfo` are met only in events and were not called.");
     WriteConstants();
     WriteErrors();
 }
