@@ -33,11 +33,13 @@ void CQVDBBase::CreateAutomaticColumns() {
     for (int position = 0; position < groups.GetGroupCount(); ++position) groups.CreateGroupColumns(position, 1);
     engine_.InitAfterBind();
 
+    // The container converts the default width, so it is asked once and not for every column.
     const CQVGridSettings& settings = engine_.Settings();
+    const bool noDefaultWidth = settings.GetDefColWidth() == 0;
     for (int position = 0; position < groups.GetGroupCount(); ++position) {
         CQVColumn* column = groups.GetColumnAt({position, 0});
         if (!column) continue;
-        const bool narrow = settings.GetDefColWidth() == 0 && column->GetCellDataType() != VT_BSTR;
+        const bool narrow = noDefaultWidth && column->GetCellDataType() != VT_BSTR;
         column->SetWidthHimetric(settings.GetDefaultColumnWidth() / (narrow ? 2 : 1));
         groups.GetGroupAt(position)->SetWidth(column->GetWidthHimetric());
     }
