@@ -61,6 +61,12 @@ std::vector<CursorField> CQVCursorBase::Fields() const {
     return fields;
 }
 
+bool CQVCursorBase::HasNamelessField() const {
+    const std::vector<std::string>& names = FieldNames();
+    const auto named = names.begin() + std::min<ptrdiff_t>(std::ssize(names), std::max(GetColumnCount(), 0));
+    return std::any_of(names.begin(), named, [](const std::string& name) { return name.empty(); });
+}
+
 const std::vector<std::string>& CQVCursorBase::FieldNames() const {
     static const std::vector<std::string> none;
     return none;

@@ -26,6 +26,8 @@ public:
     std::vector<CursorField> Fields() const;
     // Those of the first fields, where they are not "Column 0" and so on.
     virtual const std::vector<std::string>& FieldNames() const;
+    // Whether one of the fields has an empty name, told without describing them.
+    bool HasNamelessField() const;
     const CQVBindingSet& Bindings() const { return bindings_; }
 
     HRESULT STDMETHODCALLTYPE GetColumnsCursor(REFIID iid, void** columns, ULONG* rowCount) override;

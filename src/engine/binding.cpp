@@ -67,7 +67,7 @@ bool CQVGridEngine::AttachCursor(ICursor& given, bool share, ICursor* previousSo
         return false;
     }
     source_.attached = cursor;
-    source_.fieldCount = static_cast<int>(SourceFields().size());
+    source_.fieldCount = SourceFieldCount();
     source_.update = Query<ICursorUpdateARow>(cursor);
     settings_.SetCursorUpdatable(static_cast<bool>(source_.update));
     if (!IsGrid()) CloneSourceCursor(share);
@@ -140,6 +140,12 @@ std::vector<CursorField> CQVGridEngine::SourceFields() const {
     const ComPtr<ICursorScroll> cursor = source_.attached;
     if (const auto own = AsOwnCursor<CQVCursorBase>(cursor)) return own->Fields();
     return cursor ? DescribeFields(*cursor) : std::vector<CursorField>();
+}
+
+// An own cursor counts its fields without describing them.
+int CQVGridEngine::SourceFieldCount() const {
+    if (const auto own = AsOwnCursor<CQVCursorBase>(source_.attached)) return std::max(own->GetColumnCount(), 0);
+    return static_cast<int>(SourceFields().size());
 }
 
 // What every column takes from its field, whoever designed it.
@@ -219,8 +225,19 @@ std::vector<std::string> CQVGridEngine::NamesOfStoredFields(const std::vector<Cu
 }
 
 void CQVGridEngine::BindColumnsToFields() {
-    const FieldIndex fields(SourceFields());
-    for (const auto& column : groups_->ColumnsInStorageOrder()) BindColumnToField(*column, fields);
+    const CQVGroups::ColumnList columns = groups_->ColumnsInStorageOrder();
+    const FieldIndex fields(MayFindFields(columns) ? SourceFields() : std::vector<CursorField>());
+    for (const auto& column : columns) BindColumnToField(*column, fields);
+}
+
+// A column that names no field finds only a field without a name, and an own cursor can tell that it has none without
+// describing its fields; so columns made without fields, as many as they are, bind to none at once.
+bool CQVGridEngine::MayFindFields(const std::vector<ComPtr<CQVColumn>>& columns) const {
+    if (std::ranges::any_of(columns, [](const auto& column) { return !column->GetDataFieldString().empty(); })) {
+        return true;
+    }
+    const auto own = AsOwnCursor<CQVCursorBase>(source_.attached);
+    return !own || own->HasNamelessField();
 }
 
 void CQVGridEngine::BindColumnToNewField(CQVColumn& column) {

@@ -76,8 +76,10 @@ private:
     void CloneSourceCursor(bool share);
     void BlankRows();
     void NoteBrowserHost();
+    int SourceFieldCount() const;
     void ConnectToField(CQVColumn& column, const CursorField& field);
     void ApplyFieldMetadata(CQVColumn& column, const CursorField& field);
+    bool MayFindFields(const std::vector<ComPtr<CQVColumn>>& columns) const;
     void BindColumnToField(CQVColumn& column, const FieldIndex& fields);
     void CreateChildWindows();
     void BuildBindings();
