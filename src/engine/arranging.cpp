@@ -296,7 +296,10 @@ bool CQVGridEngine::KeepRowEdit(const std::function<void()>& change) {
     const int row = rows_.GetCurrentRow();
     const Bookmark bookmark = rows_.GetCurrentBookmark();
     const unsigned givenUp = rowEdit_.givenUp;
-    change();
+    {
+        const ScopedValue keep(rowEdit_.keptAcrossLayout, true);
+        change();
+    }
 
     // A row of an unbound source may learn its bookmark only when it is read again.
     const bool otherRow =

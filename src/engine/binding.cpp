@@ -315,8 +315,13 @@ void CQVGridEngine::RebindColumns(bool clearSelection) {
     const int scrollPosition = groups_->GetHorzScrollPos();
     const int scrollMaximum = groups_->GetHorzScrollMax();
     if (clearSelection && selBookmarks_->IsEmpty()) ClearColumnSelection(false);
-    rows_.SetEditingMarker(false);
-    groups_->ClearColumnEdits();
+    // An edit that is given up gives up its texts too, so the current row is read as the source has it.
+    if (rowEdit_.keptAcrossLayout) {
+        rows_.SetEditingMarker(false);
+        groups_->ClearColumnEdits();
+    } else {
+        DropRowEdits();
+    }
     ForgetCurrentCell();
     UpdateHeadingFiller();
     BuildBindings();

@@ -114,8 +114,9 @@ struct RowEditState {
     bool ownAdd = false;
     bool ownCancel = false;
     bool ownRemoval = false;
-    int changedSlot = -1;  // of a row whose data changed while it was edited
-    unsigned givenUp = 0;  // how often an edit was given up, so that a caller can tell that a handler did it
+    int changedSlot = -1;           // of a row whose data changed while it was edited
+    unsigned givenUp = 0;           // how often an edit was given up, so that a caller can tell that a handler did it
+    bool keptAcrossLayout = false;  // a change of the layout keeps the row's edit and so its texts
 };
 
 struct EditorState {

@@ -373,6 +373,37 @@ TEST_P(RowEditing, AColumnThatMovesToAnotherGroupKeepsThePendingEdit) {
     }
 }
 
+// A change of the layout that binds the columns anew gives up the edit of the row, and with it what the row shows:
+// every column reads the row as the source has it, and Update writes nothing.
+TEST_P(RowEditing, ALayoutThatIsBoundAnewShowsTheRowWithoutItsGivenUpEdit) {
+    using Change = void (*)(const HostedControl&);
+    const std::pair<const char*, Change> changes[] = {
+        {"a group for the columns", [](const HostedControl& grid) { grid.Get("Groups").Call("Add", 0); }},
+        {"a new column", [](const HostedControl& grid) { grid.Get("Columns").Call("Add", 2); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        HostedControl& grid = Edit(3);
+        EditorOf(grid).Send(EM_SETSEL, 0, 0);
+        user::Type(" ");
+        grid.Get("Columns").Item(1).Put("Text", "put");
+        ASSERT_TRUE(grid.Get("DataChanged").Bool());
+
+        change(grid);
+        EXPECT_FALSE(grid.Get("DataChanged").Bool());
+        const Value bookmark = grid.Get("Bookmark");
+        for (const int column : {0, 1}) {
+            EXPECT_EQ(grid.Get("Columns").Item(column).Get("Text"), CellName(0, column));
+            EXPECT_EQ(grid.Get("Columns").Item(column).Call("CellText", bookmark), CellName(0, column));
+        }
+        grid.Call("Update");
+        Texts written = SourceRows()[0];
+        written.resize(2);
+        EXPECT_EQ(written, NumberedRows(1, 2)[0]);
+        grid.Release();
+    }
+}
+
 // However a column moves, it shows the field that it names, and what is typed in it goes back into that field, in a
 // row that is changed and in one that is added. The unbound host is given the caption of that column as well.
 TEST_P(RowEditing, AMovedColumnShowsAndWritesItsOwnField) {
