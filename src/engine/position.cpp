@@ -87,9 +87,12 @@ Variant CQVGridEngine::GetBookmark() {
     return GetCurrentBookmarkVariant();
 }
 
+// A cursor may take a bookmark that names no row and stand nowhere, or on a row that the grid does not find, so such a
+// bookmark is refused here and the grid stays on its row.
 void CQVGridEngine::SetBookmark(const VARIANT& value) {
     const Bookmark bookmark = QVBookmarkFromVariant(value);
-    if (!bookmark.IsEmpty() && MoveCursorToBookmark(source_.attached, bookmark)) FollowCursorInList(bookmark);
+    if (bookmark.IsEmpty() || !NamesRow(bookmark)) return;
+    if (MoveCursorToBookmark(source_.attached, bookmark)) FollowCursorInList(bookmark);
 }
 
 // A list works on a clone, whose moves no data source announces. Its selection follows its current row.

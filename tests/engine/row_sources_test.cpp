@@ -144,6 +144,23 @@ TEST_P(RowsFrom, AreSelectedOnlyByABookmarkThatNamesOne) {
     ExpectRowsFrom(grid, 1);
 }
 
+// A bookmark that names no row moves nothing, however near it looks to one, and raises nothing: the grid and its
+// source stay on the row they stood on.
+TEST_P(RowsFrom, StayPutWhenABookmarkThatNamesNoneIsPut) {
+    HostedControl& grid = Add(ControlType::Grid, NumberedRows(5, 2));
+    grid.Call("MoveNext");
+    const Value current = grid.Get("Bookmark");
+    for (const Value& refused : {Value(""), Value("12.5"), Value("junk"), Value(12)}) {
+        EXPECT_EQ(ErrorOf([&] { grid.Put("Bookmark", refused); }), 0) << refused;
+        EXPECT_EQ(grid.Get("Bookmark"), current) << refused;
+        EXPECT_EQ(grid.Get("Row"), 1) << refused;
+        EXPECT_EQ(grid.Call("RowBookmark", 1), current) << refused;
+        EXPECT_EQ(Current(grid), "r1c1") << refused;
+    }
+    grid.Put("Bookmark", grid.Call("RowBookmark", 2));
+    EXPECT_EQ(Current(grid), "r2c1");
+}
+
 TEST_P(RowsFrom, FollowOutsideChanges) {
     HostedControl& grid = Add(ControlType::Grid, NumberedRows(4, 2));
     AppendRow({"new", "last"});
