@@ -135,8 +135,11 @@ void CQVGridEngine::OnRowAdded(bool fromOtherSource) {
     if (rows_.IsEditingMarker()) rowEdit_.changedSlot = rows_.GetCurrentSlot();
     if (rowEdit_.ownAdd) return;
     if (fromOtherSource) {
+        // The add-new row stays the last, below the row that came; its number would name that row now.
+        const bool onAddNewRow = settings_.GetAllowAddNew() && IsAddRow();
         rows_.SetRowModified(false);
         SetRowCount(rows_.GetRowCount() + 1);
+        if (onAddNewRow) rows_.SetCurrentRow(rows_.GetRowCount(), false, false);
         FetchVisibleRows();
     } else {
         BeginNewRow();

@@ -174,6 +174,29 @@ TEST_F(OutsideCursor, ChangesByOthersAreAnnouncedToTheHostAndShown) {
     EXPECT_FALSE(table.Change(0, 0, "refused"));
 }
 
+// Rows that others append come above the add-new row, which stays current and last, so that an edit there adds a row.
+TEST_F(OutsideCursor, RowsAppendedByOthersLeaveTheAddNewRowCurrentBelowThem) {
+    for (const int rows : {0, 1, 3}) {
+        const DataTable table(NumberedRows(rows, 1), 1);
+        HostedControl& grid = Bind(table);
+        grid.Put("AllowAddNew", true);
+        if (rows > 0) {
+            user::Click(CellSpot(grid, rows - 1, 0));
+            user::Press(VK_DOWN);
+        }
+        ASSERT_EQ(grid.Call("IsAddRow"), true) << rows;
+        for (const char* text : {"other", "another"}) table.Append({text});
+        EXPECT_EQ(grid.Call("IsAddRow"), true) << rows;
+        EXPECT_EQ(grid.Get("Row"), rows + 2) << rows;
+        EXPECT_EQ(TextInSlot(grid, rows + 1), "another") << rows;
+        ColumnOf(grid, 0).Put("Text", "mine");
+        grid.Call("Update");
+        EXPECT_EQ(table.Rows().back(), Texts{"mine"}) << rows;
+        EXPECT_EQ(grid.Call("RowBookmark", grid.Get("Row")), grid.Get("Bookmark")) << rows;
+        grid.Release();
+    }
+}
+
 TEST_F(OutsideCursor, DeletingARowAboveTheViewKeepsTheRowsAndTheirNumbersTogether) {
     for (const int current : {3, 9}) {
         const DataTable table(NumberedRows(50, 1), 1);
