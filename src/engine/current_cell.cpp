@@ -47,8 +47,12 @@ bool CQVGridEngine::ChangeCurrentCell(CellPosition cell, int row, bool fireBefor
     ShowEditor(false);
     if (!staysInRow) DrawFocusFrame();
     MarkActiveCell(target());
-    // A handler may have moved the data source, whose row the grid must not leave.
-    MakeRowCurrent(staysInRow ? rows_.GetCurrentRow() : row);
+    // A handler may have moved the data source, whose row the grid must not leave. A scroll on the way places the
+    // editor, which holds the text of the row that is being left until it is made anew.
+    {
+        const ScopedValue leaving(editorState_.holdsLeftRow, !staysInRow);
+        MakeRowCurrent(staysInRow ? rows_.GetCurrentRow() : row);
+    }
 
     // A paint during the move may have drawn the focus frame already, and inverting would then take it away.
     const auto restoreFocusFrame = [this] {

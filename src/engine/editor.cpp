@@ -141,7 +141,7 @@ void CQVGridEngine::RepositionEditor() {
         Editor().Invalidate();
         Editor().Update();
         UpdateGridWindow();
-    } else {
+    } else if (!editorState_.holdsLeftRow) {
         // The cell shows what is being edited, as the editor holds it.
         column->GetSlotCell(slot).SetText(Editor().Text());
     }

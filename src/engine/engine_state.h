@@ -127,7 +127,8 @@ struct EditorState {
     bool reloadPending = false;
     bool fresh = true;  // no key or press has come since the window was created
     bool checkBoxCell = false;
-    unsigned changeCount = 0;  // how often the change reaction has been called
+    bool holdsLeftRow = false;  // the grid has moved to another row, while the editor still holds the old one
+    unsigned changeCount = 0;   // how often the change reaction has been called
 };
 
 struct FocusState {

@@ -82,6 +82,30 @@ TEST_F(Keyboard, EachKeyLeadsToItsCell) {
     }
 }
 
+// A column too narrow to show the editor still has one, which scrolling to another row must not leave with the text
+// of the row that it came from. How far a page goes rests on the system's metrics, so the texts are judged against the
+// row reached.
+TEST_F(Keyboard, AnEditorOutOfSightGetsTheTextOfTheRowThatTheKeysReach) {
+    const struct {
+        int slot;
+        Key key;
+    } kCases[] = {{0, {VK_UP}}, {0, {VK_PRIOR}}, {9, {VK_NEXT}}};
+    Start(30, 3);
+    Column(1).Put("Width", 0);
+    for (const auto& [slot, key] : kCases) {
+        SCOPED_TRACE("key " + std::to_string(key.code));
+        Grid().Put("FirstRow", Grid().Call("AddItemBookmark", 12));
+        GoTo(slot, 1);
+        const std::string left = Current();
+        user::Press(key.code, key.modifiers);
+        const std::string reached = Current();
+        EXPECT_NE(reached, left);
+        EXPECT_EQ(Editor().Text(), reached);
+        EXPECT_EQ(Column(1).Get("Text").Text(), reached);
+        EXPECT_EQ(TextInSlot(Grid(), Grid().Get("Row").Int(), 1), reached);
+    }
+}
+
 TEST_F(Keyboard, KeysScrollThroughAllRowsAndPageDownStopsBeforeTheAddNewRow) {
     Start(30, 3, {{"AllowAddNew", true}});
     for (int row = 1; row < 15; ++row) {
