@@ -47,17 +47,19 @@ void CQVGroup::Distribute(int firstPosition, int level, int left) {
         onLevel.push_back(column);
         if (!column->GetVisible()) continue;
         ++visibleCount;
-        visibleWidth += Width(column->GetHeadingRect());
+        visibleWidth += std::max(0, Width(column->GetHeadingRect()));
     }
 
-    const int available = GetRect().right - left - kMinColumnWidth * visibleCount;
+    // A column narrower than nothing, or a group too narrow for its columns' least widths, has no share to give or
+    // take; the shares would otherwise turn negative and grow without bound from one layout to the next.
+    const int available = std::max(0, GetRect().right - left - kMinColumnWidth * visibleCount);
     const double factor = static_cast<double>(available) / (visibleWidth != 0 ? visibleWidth : 1);
     for (CQVColumn* column : onLevel) {
         column->OffsetHorizontally(left - column->GetHeadingRect().left);
         if (!column->GetVisible()) continue;
         const int width = Width(column->GetHeadingRect());
         // Storing the product rounds it to a double on every processor.
-        const volatile double share = width * factor;
+        const volatile double share = std::max(0, width) * factor;
         const int newWidth = --visibleCount == 0 ? GetRect().right - left : static_cast<int>(share) + kMinColumnWidth;
         column->ResizeBy(newWidth - width);
         left += newWidth;

@@ -193,6 +193,13 @@ TEST_F(GroupsTest, ALevelSharesTheWidthAndEveryColumnKeepsItsLeast) {
     EXPECT_EQ(Widths(group), (std::vector{508, 4}));
 }
 
+// Columns narrower than nothing in a group too narrow for them keep their least widths, laid out again and again.
+TEST_F(GroupsTest, AGroupTooNarrowForItsColumnsGivesEachItsLeast) {
+    CQVGroup& group = MakeGroup(1, {-8, -8, -8, -8, -8, -8});
+    for (int layout = 0; layout < 20; ++layout) group.LayoutLevel(0);
+    EXPECT_EQ(Widths(group), (std::vector{4, 4, 4, 4, 4, -19}));
+}
+
 TEST_F(GroupsTest, AppendingToAHiddenGroupLeavesItsWidth) {
     CQVGroup& group = MakeGroup(200, {100, 100});
     groups_->SetGroupVisible(0, false);
