@@ -52,7 +52,7 @@ void CQVGroup::Distribute(int firstPosition, int level, int left) {
 
     // A column narrower than nothing, or a group too narrow for its columns' least widths, has no share to give or
     // take; the shares would otherwise turn negative and grow without bound from one layout to the next.
-    const int available = std::max(0, GetRect().right - left - kMinColumnWidth * visibleCount);
+    const int available = std::max<int>(0, GetRect().right - left - kMinColumnWidth * visibleCount);
     const double factor = static_cast<double>(available) / (visibleWidth != 0 ? visibleWidth : 1);
     for (CQVColumn* column : onLevel) {
         column->OffsetHorizontally(left - column->GetHeadingRect().left);
