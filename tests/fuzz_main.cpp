@@ -101,12 +101,13 @@ struct Reader {
     std::string_view name;
     Bytes (*sample)(HostedControl& grid);
     void (*read)(Form& form, const Bytes& bytes);
+    bool firstByteChoosesControl = false;
 };
 
 constexpr Reader kReaders[] = {
-    {"layout", SavedLayout, ReadLayout},       {"stream", SavedStream, ReadStream},
+    {"layout", SavedLayout, ReadLayout},       {"stream", SavedStream, ReadStream, true},
     {"transfer", SavedTransfer, ReadTransfer}, {"template", SampleTemplate, ReadTemplate},
-    {"propertybag", SavedBag, ReadBag},
+    {"propertybag", SavedBag, ReadBag, true},
 };
 
 const Reader& ChosenReader() {
@@ -116,20 +117,40 @@ const Reader& ChosenReader() {
     return *reader;
 }
 
+void Read(const Bytes& bytes) {
+    const MessageBoxes boxes;
+    Form form;
+    ErrorOf([&] { ChosenReader().read(form, bytes); });
+    user::Pump();
+}
+
+// libFuzzer runs an input a second time, looking for a leak, when more was allocated than freed while it ran; so the
+// first input, which fills the caches that last as long as the process (window classes, fonts, type information),
+// would be read twice. Reading the sample first, in each kind of control, fills them.
+void FillProcessCaches(Bytes sample) {
+    const Reader& reader = ChosenReader();
+    const int kinds = reader.firstByteChoosesControl ? 3 : 1;
+    for (int kind = 0; kind < kinds; ++kind) {
+        if (reader.firstByteChoosesControl) sample[0] = static_cast<uint8_t>(kind);
+        Read(sample);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(const int* count, char*** arguments) {
+    Bytes sample;
+    {
+        Form form;
+        sample = ChosenReader().sample(AddDressedGrid(form));
+    }
+    FillProcessCaches(sample);
     const std::filesystem::path corpus = (*arguments)[*count - 1];
-    if (!is_directory(corpus)) return 0;
-    Form form;
-    return static_cast<int>(WriteWholeFile(corpus / "sample", ChosenReader().sample(AddDressedGrid(form))));
+    return is_directory(corpus) ? static_cast<int>(WriteWholeFile(corpus / "sample", sample)) : 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const MessageBoxes boxes;
-    Form form;
-    ErrorOf([&] { ChosenReader().read(form, {data, data + size}); });
-    user::Pump();
+    Read({data, data + size});
     return 0;
 }
 
