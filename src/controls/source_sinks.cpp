@@ -80,7 +80,7 @@ void FollowRows(CQVGridEngine& engine, const Change& change, bool addingItem) {
 void FollowCurrentRow(CQVGridEngine& engine, const Change& change) {
     if (change.Is(kCurrentRowChanged, NotifyReason::Move)) {
         NoteBookmarkType(engine, change.argument);
-        if (const auto row = RowOf(engine.GetSourceCursor())) engine.MoveToBookmark(*row);
+        engine.FollowSourceCursor();
     } else if (change.IsSearch() && !engine.UsesPositionedFetch()) {
         const auto row = RowOf(engine.GetCursor());
         if (!row) return;

@@ -166,6 +166,8 @@ public:
     bool CommitInPlace();
     // The empty bookmark names the add-new row.
     void MoveToBookmark(const Bookmark& bookmark);
+    // Goes to the row that the data source's own cursor has moved to.
+    void FollowSourceCursor();
     void CatchUpWithSource();
     void SelectRowByBookmark(const Bookmark& bookmark);
     void OnRowAdded(bool fromOtherSource);

@@ -106,6 +106,16 @@ void CQVGridEngine::MoveToBookmark(const Bookmark& given) {
     navigation_.pendingTarget = kNoCell;
 }
 
+// A list that works on a clone takes the clone along, since the clone's current row is the one that Bookmark names and
+// that a chosen row is read from. Where the clone cannot go there, the list stays on the clone's row.
+void CQVGridEngine::FollowSourceCursor() {
+    const ComPtr<ICursorScroll> source = GetSourceCursor();
+    const std::optional<Bookmark> bookmark = source ? CurrentBookmark(*source) : std::nullopt;
+    if (!bookmark) return;
+    if (source_.original && !MoveCursorToBookmark(source_.attached, *bookmark)) return;
+    MoveToBookmark(*bookmark);
+}
+
 // An outside source may stand on any row when it is bound, and that is the row that an edit would go to.
 void CQVGridEngine::CatchUpWithSource() {
     if (source_.own || !IsGrid() || rows_.GetRowCount() == 0) return;

@@ -128,6 +128,32 @@ TEST_P(ComboRows, AnEmptyTextThatIsRestoredTakesItsValueAlong) {
     EXPECT_EQ(combo.Get("Text"), "");
 }
 
+// A list over a cursor that other controls move too.
+class ComboOverCursor : public ComboRows {};
+INSTANTIATE_TEST_SUITE_P(, ComboOverCursor, testing::Values(RowSource::CursorInOrder, RowSource::CursorByBookmark),
+                         testing::PrintToStringParamName());
+
+// Another control moves the cursor under the list, closed or open: the list follows it, and Bookmark, the highlight and
+// the columns' texts all name the row that the cursor stands on.
+TEST_P(ComboOverCursor, TheListFollowsItsCursorWithItsBookmark) {
+    HostedControl& combo = AddCombo(NumberedRows(30, 2));
+    combo.Put("ListAutoPosition", false);
+    const auto expectCurrent = [&](const char* text) {
+        const Value bookmark = combo.Get("Bookmark");
+        EXPECT_EQ(combo.Call("RowBookmark", combo.Get("Row")).Describe(), bookmark.Describe());
+        EXPECT_EQ(combo.Get("Columns").Item(0).Get("Text"), text);
+        EXPECT_EQ(combo.Get("Columns").Item(0).Call("CellText", bookmark), text);
+    };
+    Table().MoveTo(7);
+    user::Press(VK_F4);
+    ASSERT_TRUE(ShowsList(combo));
+    expectCurrent("r7c0");
+    Table().MoveTo(9);
+    expectCurrent("r9c0");
+    user::Press(VK_RETURN);
+    EXPECT_EQ(combo.Get("Value"), "r9c0");
+}
+
 using ComboList = ComboTest;
 
 TEST_F(ComboList, EveryWayOfClosingItFiresCloseUpOnce) {
