@@ -131,6 +131,10 @@ void CQVGridEngine::BlankRows() {
     }
 }
 
+void CQVGridEngine::ForgetShownRows() {
+    for (int slot = 0; slot < rows_.GetSlotCount(); ++slot) rows_.SetSlotBookmark(slot, {});
+}
+
 void CQVGridEngine::NoteBrowserHost() {
     host_.inBrowser = DetectHtmlHost();
 }
@@ -387,6 +391,8 @@ void CQVGridEngine::OnDataSourceChanged() {
     rows_.SetRowModified(false);
     ForgetCurrentCell();
     RecountFromStart();
+    // A list that is not open reads no rows meanwhile, and its slots would go on naming the rows that it showed last.
+    if (fetch_.suspended) ForgetShownRows();
     if (!matched) return ReBind();
 
     control_.FireInitColumnProps();

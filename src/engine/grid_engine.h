@@ -75,6 +75,8 @@ private:
     void ChooseWayOfFetching(ICursorScroll& cursor);
     void CloneSourceCursor(bool share);
     void BlankRows();
+    // The slots name no rows, though they keep their texts until they are read again.
+    void ForgetShownRows();
     void NoteBrowserHost();
     int SourceFieldCount() const;
     void ConnectToField(CQVColumn& column, const CursorField& field);

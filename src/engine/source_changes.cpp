@@ -116,12 +116,14 @@ void CQVGridEngine::FollowSourceCursor() {
     MoveToBookmark(*bookmark);
 }
 
-// An outside source may stand on any row when it is bound, and that is the row that an edit would go to.
+// An outside source may stand on any row when it is bound, and that is the row that an edit would go to. A list's clone
+// starts on that row too, and Bookmark names the clone's.
 void CQVGridEngine::CatchUpWithSource() {
-    if (source_.own || !IsGrid() || rows_.GetRowCount() == 0) return;
+    if (source_.own || rows_.GetRowCount() == 0) return;
     const Bookmark bookmark = BookmarkOf(source_.attached);
     const bool onRow = bookmark.Length() > static_cast<int>(sizeof(StandardBookmark));
-    if (onRow && FindRowOfBookmark(bookmark) != rows_.GetCurrentRow()) MoveToBookmark(bookmark);
+    if (!onRow || FindRowOfBookmark(bookmark) == rows_.GetCurrentRow()) return;
+    IsGrid() ? MoveToBookmark(bookmark) : FollowCursorInList(bookmark);
 }
 
 void CQVGridEngine::SelectRowByBookmark(const Bookmark& given) {

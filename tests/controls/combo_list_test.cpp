@@ -133,25 +133,46 @@ class ComboOverCursor : public ComboRows {};
 INSTANTIATE_TEST_SUITE_P(, ComboOverCursor, testing::Values(RowSource::CursorInOrder, RowSource::CursorByBookmark),
                          testing::PrintToStringParamName());
 
-// Another control moves the cursor under the list, closed or open: the list follows it, and Bookmark, the highlight and
-// the columns' texts all name the row that the cursor stands on.
+// The cursor under the list moves, closed or open, or its rows are announced anew: Bookmark, the highlight and the
+// columns' texts all name one row, the one that Enter hands over.
 TEST_P(ComboOverCursor, TheListFollowsItsCursorWithItsBookmark) {
-    HostedControl& combo = AddCombo(NumberedRows(30, 2));
-    combo.Put("ListAutoPosition", false);
-    const auto expectCurrent = [&](const char* text) {
-        const Value bookmark = combo.Get("Bookmark");
-        EXPECT_EQ(combo.Call("RowBookmark", combo.Get("Row")).Describe(), bookmark.Describe());
-        EXPECT_EQ(combo.Get("Columns").Item(0).Get("Text"), text);
-        EXPECT_EQ(combo.Get("Columns").Item(0).Call("CellText", bookmark), text);
+    struct Case {
+        const char* name;
+        std::function<void()> closed;  // before the list opens
+        const char* atOpen;
+        std::function<void()> open;
+        const char* chosen;
     };
-    Table().MoveTo(7);
-    user::Press(VK_F4);
-    ASSERT_TRUE(ShowsList(combo));
-    expectCurrent("r7c0");
-    Table().MoveTo(9);
-    expectCurrent("r9c0");
-    user::Press(VK_RETURN);
-    EXPECT_EQ(combo.Get("Value"), "r9c0");
+    const auto moveTo = [&](int row) { return [=, this] { Table().MoveTo(row); }; };
+    const Case cases[] = {
+        {"another control moves it", moveTo(7), "r7c0", moveTo(9), "r9c0"},
+        {"the rows are announced anew",
+         [&] {
+             Table().MoveTo(4);
+             Table().Requery();
+         },
+         "r4c0", [&] { Table().Requery(); }, "r4c0"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        HostedControl& combo = AddCombo(NumberedRows(30, 2));
+        combo.Put("ListAutoPosition", false);
+        const auto expectCurrent = [&](const char* text) {
+            const Value bookmark = combo.Get("Bookmark");
+            EXPECT_EQ(combo.Call("RowBookmark", combo.Get("Row")).Describe(), bookmark.Describe());
+            EXPECT_EQ(combo.Get("Columns").Item(0).Get("Text"), text);
+            EXPECT_EQ(combo.Get("Columns").Item(0).Call("CellText", bookmark), text);
+        };
+        test.closed();
+        user::Press(VK_F4);
+        ASSERT_TRUE(ShowsList(combo));
+        expectCurrent(test.atOpen);
+        test.open();
+        expectCurrent(test.chosen);
+        user::Press(VK_RETURN);
+        EXPECT_EQ(combo.Get("Value"), test.chosen);
+        combo.Release();
+    }
 }
 
 using ComboList = ComboTest;
