@@ -190,6 +190,7 @@ public:
     void FollowOwnRows();
 
 private:
+    void MoveListToRow(const Bookmark& bookmark, int row);
     int ReturnRow() const;
     int RowAfterInsert();
     void LeaveNewRow(int row, bool redraw);

@@ -133,7 +133,9 @@ void CQVGridEngine::SelectRowByBookmark(const Bookmark& given) {
         navigation_.currentRowDeleted = false;
     }
     const int row = FindRowOfBookmark(bookmark);
-    {
+    if (source_.original) {
+        MoveListToRow(bookmark, row);
+    } else {
         // What the slots of a hidden list hold may be out of date.
         const bool hidden = GridWindow().Exists() && !GridWindow().IsVisible();
         const ScopedValue trusted(layout_.painted, layout_.painted && !hidden);
@@ -141,6 +143,19 @@ void CQVGridEngine::SelectRowByBookmark(const Bookmark& given) {
     }
     selBookmarks_->RemoveAll();
     selBookmarks_->AddBookmark(bookmark);
+}
+
+// A list's number for its current row can have been set while its clone stayed where it was (a handler rebinds it in
+// the middle of a move, a deletion leaves the clone on the deleted row), so the clone goes by the bookmark, not by a
+// count of rows from where the number says it stands.
+void CQVGridEngine::MoveListToRow(const Bookmark& bookmark, int row) {
+    const bool there = BookmarkOf(source_.attached) == bookmark;
+    if (!there && !MoveCursorToBookmark(source_.attached, bookmark, row)) {
+        navigation_.pendingTarget = kNoCell;
+        ResumeEditing();
+        return;
+    }
+    FollowOwnMove(row, !there || row != rows_.GetCurrentRow());
 }
 
 void CQVGridEngine::OnRowAdded(bool fromOtherSource) {

@@ -143,6 +143,7 @@ TEST_P(ComboOverCursor, TheListFollowsItsCursorWithItsBookmark) {
         std::function<void()> open;
         const char* chosen;
     };
+    HostedControl* tested = nullptr;
     const auto moveTo = [&](int row) { return [=, this] { Table().MoveTo(row); }; };
     const Case cases[] = {
         {"another control moves it", moveTo(7), "r7c0", moveTo(9), "r9c0"},
@@ -152,11 +153,19 @@ TEST_P(ComboOverCursor, TheListFollowsItsCursorWithItsBookmark) {
              Table().Requery();
          },
          "r4c0", [&] { Table().Requery(); }, "r4c0"},
+        {"another control deletes the row it stands on and a text finds another",
+         [&] {
+             tested->Put("ListAutoPosition", true);
+             Table().Delete(9);
+             tested->Put("Text", "r3c1");
+         },
+         "r3c0", [] {}, "r3c0"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         HostedControl& combo = AddCombo(NumberedRows(30, 2));
         combo.Put("ListAutoPosition", false);
+        tested = &combo;
         const auto expectCurrent = [&](const char* text) {
             const Value bookmark = combo.Get("Bookmark");
             EXPECT_EQ(combo.Call("RowBookmark", combo.Get("Row")).Describe(), bookmark.Describe());
