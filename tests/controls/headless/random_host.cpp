@@ -89,6 +89,7 @@ void RandomHost::Fill(Seat& seat) {
     control.Events().OnEvery([this, &seat](const FiredEvent& event) {
         const bool loading = event.Declaration().name == std::string_view("RowLoaded");
         const ScopedValue nested(seat.loading, seat.loading + (loading ? 1 : 0));
+        const ScopedValue loaded(seat.loadingRow, loading ? BookmarkKey(event["Bookmark"]) : seat.loadingRow);
         Witness(seat, event);
         HandleEvent(seat, event);
     });
@@ -362,11 +363,17 @@ void RandomHost::ChangeTable() {
 }
 
 // A text put into a cell of the current row stands there, unwritten, until the row changes; in a list it is never
-// written at all.
+// written at all. One put while the control loads a row is that row's text as the host would have it shown, which
+// the row keeps once it becomes current.
 void RandomHost::NoteTextPut() {
     const ScopedValue quiet(checking_, true);
     for (Seat& seat : seats_) {
-        if (seat.IsTaken()) IgnoreRefusals([&] { seat.textPutAt = BookmarkKey(seat.control->Get("Bookmark")); });
+        if (!seat.IsTaken()) continue;
+        if (seat.loading > 0) {
+            seat.textPutAt = seat.loadingRow;
+            continue;
+        }
+        IgnoreRefusals([&] { seat.textPutAt = BookmarkKey(seat.control->Get("Bookmark")); });
     }
 }
 

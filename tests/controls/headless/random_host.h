@@ -45,7 +45,8 @@ private:
         std::optional<Update> update;          // of this step
         std::optional<std::string> textPutAt;  // the current row when the host last put a cell's text
         CheckedBefore checked;
-        int loading = 0;  // RowLoaded events of the control that are running
+        int loading = 0;         // RowLoaded events of the control that are running
+        std::string loadingRow;  // the key of the row that the innermost of them loads
 
         bool IsTaken() const { return control && control->Type() != VT_EMPTY; }
     };
