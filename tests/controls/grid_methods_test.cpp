@@ -102,6 +102,22 @@ TEST_F(GridMethodsTest, RowsAddedWithoutRedrawLeaveTheAddNewRowCurrent) {
     }
 }
 
+// A new row being typed stays so while AddItem adds another, and is added once it is left.
+TEST_F(GridMethodsTest, ARowAddedMeanwhileLeavesTheNewRowPending) {
+    HostedControl& grid = MakeGrid(3, 1, {{"AllowAddNew", true}});
+    grid.Events().Ignore({"RowLoaded", "MouseMove", "KeyDown", "KeyPress", "KeyUp", "Change"});
+    grid.Focus();
+    grid.Put("Row", 3);
+    grid.Put("Col", 0);
+    user::Pump();
+    user::Type("new");
+    grid.Call("AddItem", "ins", 0);
+    user::Pump();
+    user::Press(VK_UP);
+    EXPECT_EQ(grid.Events().Count("AfterUpdate"), 1);
+    EXPECT_EQ(RowsOf(grid), (Texts{"ins", "r0c0", "r1c0", "r2c0", "new"}));
+}
+
 TEST_F(GridMethodsTest, MoveAmongRowsAddedWithoutRedrawEndsOnItsRow) {
     for (const auto& [rows, index, last] : {std::tuple{3, 0, "r2c0"}, {3, -1, "new"}, {0, -1, "new"}}) {
         HostedControl& grid = MakeGrid(rows, 1);
@@ -298,6 +314,30 @@ TEST_F(GridMethodsTest, AddingARowLeavesTheCurrentRowAndItsEditWithIt) {
         Texts expected{"r0c0", "r1c0", "zzr2c0", "r3c0", "r4c0"};
         expected.insert(index < 0 ? expected.end() : expected.begin() + index, "ins");
         EXPECT_EQ(RowsOf(grid), expected) << index;
+        grid.Release();
+    }
+}
+
+// What a handler does to the current row while it hears of the added row is as done at any other time: an edit that
+// it begins is written when the row is left, and one that it ends by leaving the row is written to that row.
+TEST_F(GridMethodsTest, AnEditThatAHandlerBeginsOrEndsAsARowIsAddedReachesItsRow) {
+    for (const bool typedBefore : {false, true}) {
+        HostedControl& grid = MakeGrid(5, 1);
+        grid.Events().Ignore({"RowLoaded", "MouseMove", "KeyDown", "KeyPress", "KeyUp", "Change"});
+        grid.Focus();
+        grid.Put("Row", 2);
+        grid.Put("Col", 0);
+        user::Pump();
+        if (typedBefore) user::Type("zz");
+        grid.On("BeforeInsert", [&](const FiredEvent&) { typedBefore ? user::Press(VK_DOWN) : user::Type("zz"); });
+        grid.Events().Clear();
+
+        grid.Call("AddItem", "ins", 0);
+        grid.On("BeforeInsert", {});
+        user::Pump();
+        if (!typedBefore) user::Press(VK_DOWN);
+        EXPECT_EQ(grid.Events().Count("AfterUpdate"), 1) << typedBefore;
+        EXPECT_EQ(RowsOf(grid), (Texts{"ins", "r0c0", "r1c0", "zzr2c0", "r3c0", "r4c0"})) << typedBefore;
         grid.Release();
     }
 }
