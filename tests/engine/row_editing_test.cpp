@@ -301,6 +301,21 @@ TEST_P(RowEditing, AddNewReachesTheNewRowWhateverTheHandlerDoes) {
     }
 }
 
+// A row that AddNew began is written as it is when the grid moves on to the next new row, and shows as it is written.
+TEST_P(RowEditing, MovingOnFromAnUntouchedNewRowShowsItWritten) {
+    HostedControl& grid = Edit(4, {{"AllowAddNew", true}});
+    grid.Call("AddNew");
+    user::Press(VK_DOWN);
+    TextRows expected = NumberedRows(4, 2);
+    expected.push_back({"", ""});
+    EXPECT_EQ(SourceRows(), expected);
+    EXPECT_EQ(grid.Call("IsAddRow"), true);
+    EXPECT_EQ(grid.Get("Row"), 5);
+    EXPECT_EQ(TextInSlot(grid, 4), "");
+    EXPECT_EQ(grid.Get("Columns", 1).Call("CellText", grid.Call("RowBookmark", 4)), "");
+    EXPECT_EQ(grid.Get("Columns", 0).Call("CellText", grid.Call("RowBookmark", 3)), "r3c0");
+}
+
 TEST_P(RowEditing, APageUpFromTheAddNewRowIsCountedFromThere) {
     HostedControl& grid = Edit(30, {{"AllowAddNew", true}});
     grid.Call("Scroll", 0, 25);
