@@ -526,6 +526,21 @@ TEST_F(GridMethodsTest, RefreshAndReBindReadUnboundRowsAgain) {
     EXPECT_EQ(grid.Get("Row"), 0);
 }
 
+// The bookmarks are handed out in the type of the rows' own source: those of an unbound host's type name no row of a
+// source bound after it.
+TEST_F(GridMethodsTest, ABoundSourceAfterUnboundRowsGetsBookmarksOfItsOwn) {
+    HostedControl& grid = MakeUnboundGrid();
+    ASSERT_EQ(grid.Call("RowBookmark", 1).Type(), VT_I4);
+    const DataTable bound{{{"b0"}, {"b1"}, {"b2"}}, 1};
+    bound.Bind(grid);
+    const Value row = grid.Call("RowBookmark", 1);
+    EXPECT_EQ(row.Type(), VT_ARRAY | VT_UI1);
+    EXPECT_EQ(grid.Get("Columns", 0).Call("CellText", row), "b1");
+    grid.Put("Bookmark", row);
+    EXPECT_EQ(grid.Get("Row"), 1);
+    EXPECT_EQ(grid.Get("Columns", 0).Get("Text"), "b1");
+}
+
 TEST_F(GridMethodsTest, NothingUnbindsInsideAnUnboundEvent) {
     HostedControl& grid = MakeUnboundGrid();
     int reads = 0;
