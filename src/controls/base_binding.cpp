@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/bookmark.h"
 #include "data/row_store_cursor.h"
 #include "model/groups.h"
 
@@ -82,6 +83,9 @@ void CQVDBBase::AdoptBoundCursor() {
 
 void CQVDBBase::BindCursor(DISPID id, ICursor* previousSource) {
     if (engine_.GetCursor()) return;
+    // Bookmarks go out in the type of the new cursor's rows: an unbound cursor learns it anew from its host's first
+    // bookmark, and one of another host's type names none of another source's rows.
+    engine_.Settings().SetBookmarkType(kByteArrayType);
     engine_.SetUnboundMode(GetDataMode() == DataMode::Unbound);
     if (GetDataMode() != DataMode::Bound) {
         engine_.AttachOwnCursor(*CreateOwnCursor());

@@ -61,8 +61,6 @@ protected:
     bool IsChangingRow() const { return action_ == RowAction::Edit || action_ == RowAction::Add; }
     void BeginAction(RowAction action);
     void EndAction() { action_ = RowAction::None; }
-    // Takes an action up again that was under way, without announcing it anew.
-    void ResumeAction(RowAction action) { action_ = action; }
 
     static int ColumnIndex(const DBCOLUMNID& column) { return static_cast<int16_t>(column.number); }
     // Anything but a string is the empty text.

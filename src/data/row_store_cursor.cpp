@@ -89,14 +89,12 @@ bool CQVRowStoreCursor::AddItem(std::string_view item, int index, FieldMarks mar
     return SUCCEEDED(result);
 }
 
-// The row is announced as an add that ends at once. That would give up a pending edit of the current row, which has
-// nothing to do with the new row: the edit is taken up again, so that the grid writes it when it leaves the row, and
-// never reports an update that wrote nothing. Columns set meanwhile are dropped, as they were before.
+// The row is announced as one that another client added: the action on the current row stays what it was, so that a
+// pending edit is written to its row when the grid leaves it, and one that a handler begins or ends while it hears of
+// the row is as any other. Columns set before are dropped, as they were before.
 void CQVRowStoreCursor::AnnounceAdd() {
-    const bool editing = Action() == RowAction::Edit;
-    BeginAction(RowAction::Add);
-    EndUpdate();
-    if (editing && Action() == RowAction::None && rows_->HasRow(position_)) ResumeAction(RowAction::Edit);
+    editBuffer_.reset();
+    NotifyEvent(NotifyReason::AddNew);
 }
 
 bool CQVRowStoreCursor::RemoveItem(int index) {

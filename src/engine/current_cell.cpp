@@ -154,6 +154,8 @@ bool CQVGridEngine::MoveToAddNewRow(CellPosition cell) {
     const bool wasAdding = rowEdit_.adding;
     if (!CommitCurrentRow(true, true, false)) return false;
     if (const auto cursor = source_.update; cursor && rowEdit_.adding) {
+        // As in a commit of the row, the grid stays on the written row meanwhile, so that its slot shows it as it is.
+        const ScopedValue committing(rowEdit_.committingRow, true);
         if (FAILED(cursor->Update(nullptr, nullptr, nullptr))) return false;
     }
     navigation_.pendingTarget = cell;

@@ -183,7 +183,13 @@ void CQVGridEngine::BeginNewRow() {
     }
     if (!rowEdit_.adding) {
         ScrollRowIntoView(rows_.GetRowCount());
-        MoveCurrentCell(kNoCell, rows_.GetRowCount() - rows_.GetFirstRow());
+        // The source stands on the new row already: where the host refuses the move or a handler moves elsewhere, the
+        // grid follows the source there all the same, or an edit of the row on screen would become the new row.
+        const bool moved = MoveCurrentCell(kNoCell, rows_.GetRowCount() - rows_.GetFirstRow());
+        if (!moved || rows_.GetCurrentRow() != rows_.GetRowCount()) {
+            ScrollRowIntoView(rows_.GetRowCount());
+            MoveToBookmark(Bookmark());
+        }
         rowEdit_.adding = true;
     }
     SetRowCount(rows_.GetRowCount() + 1);

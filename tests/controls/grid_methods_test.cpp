@@ -102,6 +102,22 @@ TEST_F(GridMethodsTest, RowsAddedWithoutRedrawLeaveTheAddNewRowCurrent) {
     }
 }
 
+// A new row being typed stays so while AddItem adds another, and is added once it is left.
+TEST_F(GridMethodsTest, ARowAddedMeanwhileLeavesTheNewRowPending) {
+    HostedControl& grid = MakeGrid(3, 1, {{"AllowAddNew", true}});
+    grid.Events().Ignore({"RowLoaded", "MouseMove", "KeyDown", "KeyPress", "KeyUp", "Change"});
+    grid.Focus();
+    grid.Put("Row", 3);
+    grid.Put("Col", 0);
+    user::Pump();
+    user::Type("new");
+    grid.Call("AddItem", "ins", 0);
+    user::Pump();
+    user::Press(VK_UP);
+    EXPECT_EQ(grid.Events().Count("AfterUpdate"), 1);
+    EXPECT_EQ(RowsOf(grid), (Texts{"ins", "r0c0", "r1c0", "r2c0", "new"}));
+}
+
 TEST_F(GridMethodsTest, MoveAmongRowsAddedWithoutRedrawEndsOnItsRow) {
     for (const auto& [rows, index, last] : {std::tuple{3, 0, "r2c0"}, {3, -1, "new"}, {0, -1, "new"}}) {
         HostedControl& grid = MakeGrid(rows, 1);
@@ -302,6 +318,30 @@ TEST_F(GridMethodsTest, AddingARowLeavesTheCurrentRowAndItsEditWithIt) {
     }
 }
 
+// What a handler does to the current row while it hears of the added row is as done at any other time: an edit that
+// it begins is written when the row is left, and one that it ends by leaving the row is written to that row.
+TEST_F(GridMethodsTest, AnEditThatAHandlerBeginsOrEndsAsARowIsAddedReachesItsRow) {
+    for (const bool typedBefore : {false, true}) {
+        HostedControl& grid = MakeGrid(5, 1);
+        grid.Events().Ignore({"RowLoaded", "MouseMove", "KeyDown", "KeyPress", "KeyUp", "Change"});
+        grid.Focus();
+        grid.Put("Row", 2);
+        grid.Put("Col", 0);
+        user::Pump();
+        if (typedBefore) user::Type("zz");
+        grid.On("BeforeInsert", [&](const FiredEvent&) { typedBefore ? user::Press(VK_DOWN) : user::Type("zz"); });
+        grid.Events().Clear();
+
+        grid.Call("AddItem", "ins", 0);
+        grid.On("BeforeInsert", {});
+        user::Pump();
+        if (!typedBefore) user::Press(VK_DOWN);
+        EXPECT_EQ(grid.Events().Count("AfterUpdate"), 1) << typedBefore;
+        EXPECT_EQ(RowsOf(grid), (Texts{"ins", "r0c0", "r1c0", "zzr2c0", "r3c0", "r4c0"})) << typedBefore;
+        grid.Release();
+    }
+}
+
 // The first row on screen stays too, unless the row is added in its place, where it is then shown.
 TEST_F(GridMethodsTest, AddingARowLeavesTheViewAndTheSelection) {
     for (const auto& [index, first, slot] : {std::tuple{10, 31, 5}, {30, 30, 6}, {40, 30, 5}}) {
@@ -484,6 +524,21 @@ TEST_F(GridMethodsTest, RefreshAndReBindReadUnboundRowsAgain) {
     grid.Call("ReBind");
     EXPECT_EQ(RowsOf(grid), (Texts{"r1c0", "r2c0"}));
     EXPECT_EQ(grid.Get("Row"), 0);
+}
+
+// The bookmarks are handed out in the type of the rows' own source: those of an unbound host's type name no row of a
+// source bound after it.
+TEST_F(GridMethodsTest, ABoundSourceAfterUnboundRowsGetsBookmarksOfItsOwn) {
+    HostedControl& grid = MakeUnboundGrid();
+    ASSERT_EQ(grid.Call("RowBookmark", 1).Type(), VT_I4);
+    const DataTable bound{{{"b0"}, {"b1"}, {"b2"}}, 1};
+    bound.Bind(grid);
+    const Value row = grid.Call("RowBookmark", 1);
+    EXPECT_EQ(row.Type(), VT_ARRAY | VT_UI1);
+    EXPECT_EQ(grid.Get("Columns", 0).Call("CellText", row), "b1");
+    grid.Put("Bookmark", row);
+    EXPECT_EQ(grid.Get("Row"), 1);
+    EXPECT_EQ(grid.Get("Columns", 0).Get("Text"), "b1");
 }
 
 TEST_F(GridMethodsTest, NothingUnbindsInsideAnUnboundEvent) {

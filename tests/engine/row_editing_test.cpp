@@ -276,6 +276,46 @@ TEST_P(RowEditing, AddNewWritesWhatIsStillInTheEditor) {
     EXPECT_EQ(SourceRows()[0][0], "typed");
 }
 
+// The source stands on the new row once it has begun it, so the grid goes there even where a handler refuses the move
+// or moves elsewhere, and what is typed there is the new row.
+TEST_P(RowEditing, AddNewReachesTheNewRowWhateverTheHandlerDoes) {
+    for (const bool movesElsewhere : {false, true}) {
+        HostedControl& grid = Edit(4, {{"AllowAddNew", true}});
+        grid.Put("Row", 1);
+        bool moved = false;
+        grid.On("BeforeRowColChange", [&](const FiredEvent& event) {
+            event.Cancel();
+            if (movesElsewhere && !std::exchange(moved, true)) grid.Put("Row", 0);
+        });
+        grid.Call("AddNew");
+        grid.On("BeforeRowColChange", {});
+        EXPECT_EQ(grid.Call("IsAddRow"), true) << movesElsewhere;
+        EXPECT_EQ(grid.Get("Row"), 4) << movesElsewhere;
+        for (const int slot : {0, 1}) EXPECT_EQ(TextInSlot(grid, slot), CellName(slot, 0)) << movesElsewhere;
+        grid.Get("Columns", 0).Put("Text", "new");
+        grid.Call("Update");
+        TextRows expected = NumberedRows(4, 2);
+        expected.push_back({"new", ""});
+        EXPECT_EQ(SourceRows(), expected) << movesElsewhere;
+        grid.Release();
+    }
+}
+
+// A row that AddNew began is written as it is when the grid moves on to the next new row, and shows as it is written.
+TEST_P(RowEditing, MovingOnFromAnUntouchedNewRowShowsItWritten) {
+    HostedControl& grid = Edit(4, {{"AllowAddNew", true}});
+    grid.Call("AddNew");
+    user::Press(VK_DOWN);
+    TextRows expected = NumberedRows(4, 2);
+    expected.push_back({"", ""});
+    EXPECT_EQ(SourceRows(), expected);
+    EXPECT_EQ(grid.Call("IsAddRow"), true);
+    EXPECT_EQ(grid.Get("Row"), 5);
+    EXPECT_EQ(TextInSlot(grid, 4), "");
+    EXPECT_EQ(grid.Get("Columns", 1).Call("CellText", grid.Call("RowBookmark", 4)), "");
+    EXPECT_EQ(grid.Get("Columns", 0).Call("CellText", grid.Call("RowBookmark", 3)), "r3c0");
+}
+
 TEST_P(RowEditing, APageUpFromTheAddNewRowIsCountedFromThere) {
     HostedControl& grid = Edit(30, {{"AllowAddNew", true}});
     grid.Call("Scroll", 0, 25);

@@ -409,8 +409,11 @@ void RandomHost::Witness(Seat& seat, const FiredEvent& event) {
         for (int index = 0, count = columns.Get("Count").Int(); index < count; ++index) {
             const Value column = columns.Item(index);
             const std::string text = column.Get("Text").Text();
-            // A bound column writes only to its field, which holds no more than 255 characters.
-            const bool written = !bound || (column.Get("DataField").Text().starts_with("Column ") && text.size() < 256);
+            // A bound column writes only to its field, which holds no more than 255 characters; one that shows
+            // another field of its drop-down writes the value of the text shown, not the text.
+            const bool written =
+                (!bound || (column.Get("DataField").Text().starts_with("Column ") && text.size() < 256)) &&
+                !ShowsDisplayText(column);
             update.row.texts.push_back(written ? std::optional(text) : std::nullopt);
         }
         update.finished = true;

@@ -5,8 +5,10 @@
 #include <map>
 
 #include "common/bookmark.h"
+#include "common/messages.h"
 #include "framework/automation.h"
 #include "platform/text.h"
+#include "platform/window.h"
 #include "resources/enumerations.h"
 #include "support/grid_fixture.h"
 
@@ -131,6 +133,7 @@ Failure CheckCurrentRow(const HostedControl& control, ControlType type, const st
         if (!Read(column, "Visible").Bool() || Read(column, "Style").Int() == static_cast<int>(CellStyle::CheckBox))
             continue;
         if (bound && !Read(column, "DataField").Text().starts_with("Column ")) continue;
+        if (type == ControlType::Grid && ShowsDisplayText(column)) continue;
         const std::string text = Read(column, "Text").Text();
         const std::string cell = Read(column, "CellText", bookmark).Text();
         if (text != cell) {
@@ -249,6 +252,11 @@ Failure CheckComboText(const Value& combo, const KnownControl& known, const std:
 }
 
 }  // namespace
+
+bool ShowsDisplayText(const Value& column) {
+    const auto handle = static_cast<intptr_t>(Read(column, "DropDownHwnd").Int());
+    return handle != 0 && WindowRef(reinterpret_cast<HWND>(handle)).Send(QVM_HasDisplayField) != 0;
+}
 
 Value ReadById(const Value& object, std::string_view name, std::initializer_list<Value> arguments) {
     static std::map<std::pair<const DispatchTable*, std::string>, DISPID, std::less<>> ids;

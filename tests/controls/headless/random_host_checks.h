@@ -23,6 +23,10 @@ Value Read(const Value& object, std::string_view name, const Arguments&... argum
     return ReadById(object, name, {Value(arguments)...});
 }
 
+// Whether a grid's column shows, for the value that a row holds, the text of another field of its linked drop-down:
+// its Text is then that text, while its CellText and what it writes are the value.
+bool ShowsDisplayText(const Value& column);
+
 // What the host knows of one control at the end of a step.
 struct KnownControl {
     ControlType type;
