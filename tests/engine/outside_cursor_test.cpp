@@ -157,6 +157,30 @@ TEST_F(OutsideCursor, TheGridFindsTheRowThatTheSourceMovesTo) {
     }
 }
 
+// The first cell is placed once the first row is read, before the others are; a handler that moves on then reaches a
+// row whose slot is still to be read, and the grid shows that row's texts once it is read, in its cells and its editor.
+TEST_F(OutsideCursor, AMoveThatAHandlerMakesAsTheFirstCellIsPlacedShowsTheRowMovedTo) {
+    for (const bool byBookmark : {false, true}) {
+        SCOPED_TRACE(byBookmark);
+        const DataTable table(NumberedRows(30, 2), 2, {.byBookmark = byBookmark});
+        HostedControl& grid = form_.Add(ControlType::Grid);
+        int changes = 0;
+        grid.On("BeforeRowColChange", [&](const FiredEvent&) {
+            if (++changes == 1) grid.Call("MoveNext");
+        });
+        grid.Focus();
+        table.Bind(grid);
+        user::Pump();
+        EXPECT_EQ(grid.Get("Row"), 1);
+        EXPECT_EQ(ColumnOf(grid, 1).Get("Text"), "r1c1");
+        EXPECT_EQ(EditorOf(grid).Text(), "r1c0");
+        ColumnOf(grid, 1).Put("Text", "edited");
+        grid.Call("MoveNext");
+        EXPECT_EQ(table.Rows()[1], (Texts{"r1c0", "edited"}));
+        grid.Release();
+    }
+}
+
 TEST_F(OutsideCursor, ChangesByOthersAreAnnouncedToTheHostAndShown) {
     const DataTable table(NumberedRows(50, 1), 1);
     HostedControl& grid = Bind(table);
