@@ -190,6 +190,7 @@ void RandomHost::CallMember(const Value& object) {
     if (member.name == std::string_view("Add") && !arguments.empty() && IsSelection(*automation))
         selectedByHost_.insert(BookmarkKey(arguments.back()));
     if (puts && (member.name == std::string_view("Text") || member.name == std::string_view("Value"))) NoteTextPut();
+    if (puts && member.name == std::string_view("DropDownHwnd")) NoteRelinked(object);
     Trace((puts ? "put " : "call ") + KindOf(*automation) + "." + (member.name + listed));
 
     DISPID named = DISPID_PROPERTYPUT;
@@ -326,7 +327,11 @@ void RandomHost::ActAsContainer(Seat& seat) {
             return tables_.back().Bind(control);
         case 9: return control.Put("DroppedDown", true);
         case 10:
-        case 11: return control.Get("Columns", Below(4)).Put("DropDownHwnd", Argument("DropDownHwnd", {VT_I4}));
+        case 11: {
+            const Value column = control.Get("Columns", Below(4));
+            NoteRelinked(column);
+            return column.Put("DropDownHwnd", Argument("DropDownHwnd", {VT_I4}));
+        }
         default: return control.Show();
     }
 }
@@ -368,6 +373,10 @@ void RandomHost::NoteTextPut() {
     for (Seat& seat : seats_) {
         if (seat.IsTaken()) IgnoreRefusals([&] { seat.textPutAt = BookmarkKey(seat.control->Get("Bookmark")); });
     }
+}
+
+void RandomHost::NoteRelinked(const Value& column) {
+    relinked_.try_emplace(column.Object().Get(), column);
 }
 
 // Notes what an update is to write as it begins, and the row that it wrote as it ends.
@@ -549,12 +558,14 @@ std::optional<std::string> RandomHost::BrokenInvariant() {
             if (update && update->finished && update->actsBefore == acts_)
                 broken = BrokenWrite(control, update->row, rows);
             const bool textPut = seat.textPutAt && *seat.textPutAt == BookmarkKey(Read(control, "Bookmark"));
+            std::set<const IDispatch*> relinked;
+            for (const auto& [column, kept] : relinked_) relinked.insert(column);
             if (!broken)
                 broken = lattix::test::BrokenInvariant(
                     control,
                     {seat.type, rows, RemovedRows(seat),
                      seat.bound && seat.bound->Data().options.byBookmark && seat.bound->Data().options.dispatch,
-                     selectedByHost_, textPut, contents.first, std::move(contents.second)},
+                     selectedByHost_, textPut, contents.first, std::move(contents.second), relinked},
                     seat.checked);
         } catch (const CallFailed& failure) {
             broken = std::string("a member that the checks read failed: ") + failure.what();

@@ -69,6 +69,7 @@ private:
     bool CanBeChecked(const Seat& seat) const;
     void TraceState(const Seat& seat) const;
     void NoteTextPut();
+    void NoteRelinked(const Value& column);
 
     void Act(Seat& seat);
     void CallMember(const Value& object);
@@ -102,7 +103,8 @@ private:
     std::set<std::string> selectedByHost_;  // the keys of what the host gave a SelBookmarks to add
     Form form_;
     std::array<Seat, 4> seats_;
-    std::vector<Value> objects_;  // they may outlive their controls
+    std::vector<Value> objects_;                  // they may outlive their controls
+    std::map<const IDispatch*, Value> relinked_;  // the columns whose DropDownHwnd the host has put, kept alive
     std::vector<Value> values_;
 };
 

@@ -42,6 +42,8 @@ struct KnownControl {
     // so that a combo's rows are read again only when they or what shows them may have changed.
     std::string source;
     std::map<std::string, std::string> contents;
+    // The columns, of any control, whose DropDownHwnd the host has put.
+    std::set<const IDispatch*> relinked;
 };
 
 // The texts of a combo's rows as it shows them, with the value of each, and what they were read for: the rows of a
