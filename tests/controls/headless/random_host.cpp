@@ -83,14 +83,17 @@ void RandomHost::Fill(Seat& seat) {
     seat.unbound = seat.bound = nullptr;
     seat.checked = {};
     seat.textPutAt.reset();
+    seat.textPutWhileLoading.clear();
     control.Host().Place(seat.place);
     control.Host().Load(DesignControl(seat.type, mode));
     control.Connect();
     control.Events().OnEvery([this, &seat](const FiredEvent& event) {
         const bool loading = event.Declaration().name == std::string_view("RowLoaded");
         const ScopedValue nested(seat.loading, seat.loading + (loading ? 1 : 0));
+        if (loading) seat.loadingRows.push_back(BookmarkKey(event["Bookmark"]));
         Witness(seat, event);
         HandleEvent(seat, event);
+        if (loading) seat.loadingRows.pop_back();
     });
 
     if (mode != DataMode::AddItem) tables_.emplace_back(rows, 4, TableOptions{.byBookmark = OneIn(2)});
@@ -367,10 +370,11 @@ void RandomHost::ChangeTable() {
 }
 
 // A text put into a cell of the current row stands there, unwritten, until the row changes; in a list it is never
-// written at all.
+// written at all. One put while a row is loaded is what that row shows, until it is read again.
 void RandomHost::NoteTextPut() {
     const ScopedValue quiet(checking_, true);
     for (Seat& seat : seats_) {
+        if (!seat.loadingRows.empty()) seat.textPutWhileLoading.insert(seat.loadingRows.back());
         if (seat.IsTaken()) IgnoreRefusals([&] { seat.textPutAt = BookmarkKey(seat.control->Get("Bookmark")); });
     }
 }
@@ -557,7 +561,9 @@ std::optional<std::string> RandomHost::BrokenInvariant() {
                                 : std::pair<std::string, std::map<std::string, std::string>>();
             if (update && update->finished && update->actsBefore == acts_)
                 broken = BrokenWrite(control, update->row, rows);
-            const bool textPut = seat.textPutAt && *seat.textPutAt == BookmarkKey(Read(control, "Bookmark"));
+            const std::string current = BookmarkKey(Read(control, "Bookmark"));
+            const bool textPut =
+                (seat.textPutAt && *seat.textPutAt == current) || seat.textPutWhileLoading.contains(current);
             std::set<const IDispatch*> relinked;
             for (const auto& [column, kept] : relinked_) relinked.insert(column);
             if (!broken)

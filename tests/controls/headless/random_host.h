@@ -45,7 +45,9 @@ private:
         std::optional<Update> update;          // of this step
         std::optional<std::string> textPutAt;  // the current row when the host last put a cell's text
         CheckedBefore checked;
-        int loading = 0;  // RowLoaded events of the control that are running
+        int loading = 0;                       // RowLoaded events of the control that are running
+        std::vector<std::string> loadingRows;  // the keys of the rows that those events hand out, the last innermost
+        std::set<std::string> textPutWhileLoading;  // rows that show a text that the host put as they were loaded
 
         bool IsTaken() const { return control && control->Type() != VT_EMPTY; }
     };
