@@ -59,7 +59,7 @@ void FollowRows(CQVGridEngine& engine, const Change& change, bool addingItem) {
         // The control's AddItem puts its row anywhere among those of its own store.
         addingItem ? engine.FollowOwnRows() : engine.OnRowAdded(false);
     } else if (change.events == kSetOfRowsChanged && change.reason == NotifyReason::Inserted) {
-        if (!engine.IsAddingNewRow()) engine.OnRowAdded(true);
+        engine.OnRowAdded(true);
     } else if (change.Is(kCurrentRowDataChanged, NotifyReason::Modified)) {
         engine.OnCurrentRowModified();
     } else if (change.Is(kOtherRowDataChanged, NotifyReason::Modified)) {

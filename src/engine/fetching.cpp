@@ -130,13 +130,18 @@ void CQVGridEngine::LoadRow(int slot, const FetchedRows& fetched, int row) {
             cursor->SetStartBookmark(fetched.BookmarkAt(row));
         }
     }
-    const bool edited = slot == rows_.GetCurrentSlot() && rows_.IsRowModified();
+    // Only an edit is put back over what was read: texts merely taken from the row may have been taken before its slot
+    // was read (a handler moved to it while the rows were read), and a layout that keeps the edit takes its marker
+    // down meanwhile.
+    const bool edited = slot == rows_.GetCurrentSlot() && rows_.IsRowModified() &&
+                        (rows_.IsEditingMarker() || rowEdit_.keptAcrossLayout);
     if (edited) RestoreEditedRowTexts();
     if (present) FireRowLoaded(slot);
     // An empty text is shown as it is, so only a slot with texts is formatted. Nothing that ran since the slot was
     // cleared reaches the host, so the columns are the ones it cleared.
     if (!present && edited) columns = groups_->ColumnsInStorageOrder();
     for (const auto& column : columns) column->FormatCellText(slot);
+    if (present && !edited) RetakeRowSnapshot(slot);
 
     if (fetch_.first && present) PlaceFirstCell();
     fetch_.first = false;
@@ -252,6 +257,15 @@ void CQVGridEngine::SnapshotRowTexts() {
         column->SetOldValueText(column->GetSlotCell(slot).GetText());
         column->SetRowValueText(column->GetOldValueText());
     }
+}
+
+// The current row has been read with no edit on it: what it holds and what its editor shows are what was read.
+void CQVGridEngine::RetakeRowSnapshot(int slot) {
+    if (slot != rows_.GetCurrentSlot() || !rows_.IsRowModified() || rows_.IsEditingMarker()) return;
+    SnapshotRowTexts();
+    const CQVColumn* column = CurrentColumn();
+    if (!column || !Editor().Exists() || editorState_.holdsLeftRow) return;
+    if (Editor().Text() != column->GetRowValueText()) FillEditor(*column, column->GetRowValueText());
 }
 
 void CQVGridEngine::LoadAddRowDefaults() {

@@ -124,6 +124,7 @@ private:
     void RestoreEditedRowTexts();
     void LoadAddRowDefaults();
     void SnapshotRowTexts();
+    void RetakeRowSnapshot(int slot);
     bool BeginInsertRow();
 
     // navigation.cpp, row_search.cpp: moving the cursors, and finding a bookmark's row.

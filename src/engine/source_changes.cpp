@@ -162,11 +162,12 @@ void CQVGridEngine::OnRowAdded(bool fromOtherSource) {
     if (rows_.IsEditingMarker()) rowEdit_.changedSlot = rows_.GetCurrentSlot();
     if (rowEdit_.ownAdd) return;
     if (fromOtherSource) {
-        // The add-new row stays the last, below the row that came; its number would name that row now.
-        const bool onAddNewRow = settings_.GetAllowAddNew() && IsAddRow();
-        rows_.SetRowModified(false);
+        // The add-new row stays the last, below the row that came; its number would name that row now. A row being
+        // added is counted among the rows, and keeps its edit.
+        const bool onAddNewRow = rowEdit_.adding || (settings_.GetAllowAddNew() && IsAddRow());
+        if (!rowEdit_.adding) rows_.SetRowModified(false);
         SetRowCount(rows_.GetRowCount() + 1);
-        if (onAddNewRow) rows_.SetCurrentRow(rows_.GetRowCount(), false, false);
+        if (onAddNewRow) rows_.SetCurrentRow(rows_.GetRowCount() - (rowEdit_.adding ? 1 : 0), false, false);
         FetchVisibleRows();
     } else {
         BeginNewRow();

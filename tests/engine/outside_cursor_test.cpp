@@ -157,6 +157,30 @@ TEST_F(OutsideCursor, TheGridFindsTheRowThatTheSourceMovesTo) {
     }
 }
 
+// The first cell is placed once the first row is read, before the others are; a handler that moves on then reaches a
+// row whose slot is still to be read, and the grid shows that row's texts once it is read, in its cells and its editor.
+TEST_F(OutsideCursor, AMoveThatAHandlerMakesAsTheFirstCellIsPlacedShowsTheRowMovedTo) {
+    for (const bool byBookmark : {false, true}) {
+        SCOPED_TRACE(byBookmark);
+        const DataTable table(NumberedRows(30, 2), 2, {.byBookmark = byBookmark});
+        HostedControl& grid = form_.Add(ControlType::Grid);
+        int changes = 0;
+        grid.On("BeforeRowColChange", [&](const FiredEvent&) {
+            if (++changes == 1) grid.Call("MoveNext");
+        });
+        grid.Focus();
+        table.Bind(grid);
+        user::Pump();
+        EXPECT_EQ(grid.Get("Row"), 1);
+        EXPECT_EQ(ColumnOf(grid, 1).Get("Text"), "r1c1");
+        EXPECT_EQ(EditorOf(grid).Text(), "r1c0");
+        ColumnOf(grid, 1).Put("Text", "edited");
+        grid.Call("MoveNext");
+        EXPECT_EQ(table.Rows()[1], (Texts{"r1c0", "edited"}));
+        grid.Release();
+    }
+}
+
 TEST_F(OutsideCursor, ChangesByOthersAreAnnouncedToTheHostAndShown) {
     const DataTable table(NumberedRows(50, 1), 1);
     HostedControl& grid = Bind(table);
@@ -175,25 +199,35 @@ TEST_F(OutsideCursor, ChangesByOthersAreAnnouncedToTheHostAndShown) {
 }
 
 // Rows that others append come above the add-new row, which stays current and last, so that an edit there adds a row.
+// An edit begun on the add-new row stays on it, and is written as the new row, below the others.
 TEST_F(OutsideCursor, RowsAppendedByOthersLeaveTheAddNewRowCurrentBelowThem) {
-    for (const int rows : {0, 1, 3}) {
-        const DataTable table(NumberedRows(rows, 1), 1);
-        HostedControl& grid = Bind(table);
-        grid.Put("AllowAddNew", true);
-        if (rows > 0) {
-            user::Click(CellSpot(grid, rows - 1, 0));
-            user::Press(VK_DOWN);
+    for (const bool editedFirst : {false, true}) {
+        for (const int rows : {0, 1, 3}) {
+            SCOPED_TRACE(testing::Message() << rows << " rows, edited first: " << editedFirst);
+            const DataTable table(NumberedRows(rows, 1), 1);
+            HostedControl& grid = Bind(table);
+            grid.Put("AllowAddNew", true);
+            if (rows > 0) {
+                user::Click(CellSpot(grid, rows - 1, 0));
+                user::Press(VK_DOWN);
+            }
+            ASSERT_EQ(grid.Call("IsAddRow"), true);
+            if (editedFirst) ColumnOf(grid, 0).Put("Text", "mine");
+            for (const char* text : {"other", "another"}) table.Append({text});
+            EXPECT_EQ(grid.Call("IsAddRow"), true);
+            EXPECT_EQ(grid.Get("Row"), rows + 2);
+            EXPECT_EQ(TextInSlot(grid, rows + 1), "another");
+            if (editedFirst) {
+                EXPECT_EQ(ColumnOf(grid, 0).Get("Text"), "mine");
+            }
+            ColumnOf(grid, 0).Put("Text", "mine");
+            grid.Call("Update");
+            EXPECT_EQ(std::ssize(table.Rows()), rows + 3);
+            EXPECT_EQ(table.Rows().back(), Texts{"mine"});
+            EXPECT_EQ(table.Rows()[rows + 1], Texts{"another"});
+            EXPECT_EQ(grid.Call("RowBookmark", grid.Get("Row")), grid.Get("Bookmark"));
+            grid.Release();
         }
-        ASSERT_EQ(grid.Call("IsAddRow"), true) << rows;
-        for (const char* text : {"other", "another"}) table.Append({text});
-        EXPECT_EQ(grid.Call("IsAddRow"), true) << rows;
-        EXPECT_EQ(grid.Get("Row"), rows + 2) << rows;
-        EXPECT_EQ(TextInSlot(grid, rows + 1), "another") << rows;
-        ColumnOf(grid, 0).Put("Text", "mine");
-        grid.Call("Update");
-        EXPECT_EQ(table.Rows().back(), Texts{"mine"}) << rows;
-        EXPECT_EQ(grid.Call("RowBookmark", grid.Get("Row")), grid.Get("Bookmark")) << rows;
-        grid.Release();
     }
 }
 

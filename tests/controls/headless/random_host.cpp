@@ -83,15 +83,17 @@ void RandomHost::Fill(Seat& seat) {
     seat.unbound = seat.bound = nullptr;
     seat.checked = {};
     seat.textPutAt.reset();
+    seat.textPutWhileLoading.clear();
     control.Host().Place(seat.place);
     control.Host().Load(DesignControl(seat.type, mode));
     control.Connect();
     control.Events().OnEvery([this, &seat](const FiredEvent& event) {
         const bool loading = event.Declaration().name == std::string_view("RowLoaded");
         const ScopedValue nested(seat.loading, seat.loading + (loading ? 1 : 0));
-        const ScopedValue loaded(seat.loadingRow, loading ? BookmarkKey(event["Bookmark"]) : seat.loadingRow);
+        if (loading) seat.loadingRows.push_back(BookmarkKey(event["Bookmark"]));
         Witness(seat, event);
         HandleEvent(seat, event);
+        if (loading) seat.loadingRows.pop_back();
     });
 
     if (mode != DataMode::AddItem) tables_.emplace_back(rows, 4, TableOptions{.byBookmark = OneIn(2)});
@@ -191,6 +193,7 @@ void RandomHost::CallMember(const Value& object) {
     if (member.name == std::string_view("Add") && !arguments.empty() && IsSelection(*automation))
         selectedByHost_.insert(BookmarkKey(arguments.back()));
     if (puts && (member.name == std::string_view("Text") || member.name == std::string_view("Value"))) NoteTextPut();
+    if (puts && member.name == std::string_view("DropDownHwnd")) NoteRelinked(object);
     Trace((puts ? "put " : "call ") + KindOf(*automation) + "." + (member.name + listed));
 
     DISPID named = DISPID_PROPERTYPUT;
@@ -327,7 +330,11 @@ void RandomHost::ActAsContainer(Seat& seat) {
             return tables_.back().Bind(control);
         case 9: return control.Put("DroppedDown", true);
         case 10:
-        case 11: return control.Get("Columns", Below(4)).Put("DropDownHwnd", Argument("DropDownHwnd", {VT_I4}));
+        case 11: {
+            const Value column = control.Get("Columns", Below(4));
+            NoteRelinked(column);
+            return column.Put("DropDownHwnd", Argument("DropDownHwnd", {VT_I4}));
+        }
         default: return control.Show();
     }
 }
@@ -363,18 +370,17 @@ void RandomHost::ChangeTable() {
 }
 
 // A text put into a cell of the current row stands there, unwritten, until the row changes; in a list it is never
-// written at all. One put while the control loads a row is that row's text as the host would have it shown, which
-// the row keeps once it becomes current.
+// written at all. One put while a row is loaded is what that row shows, until it is read again.
 void RandomHost::NoteTextPut() {
     const ScopedValue quiet(checking_, true);
     for (Seat& seat : seats_) {
-        if (!seat.IsTaken()) continue;
-        if (seat.loading > 0) {
-            seat.textPutAt = seat.loadingRow;
-            continue;
-        }
-        IgnoreRefusals([&] { seat.textPutAt = BookmarkKey(seat.control->Get("Bookmark")); });
+        if (!seat.loadingRows.empty()) seat.textPutWhileLoading.insert(seat.loadingRows.back());
+        if (seat.IsTaken()) IgnoreRefusals([&] { seat.textPutAt = BookmarkKey(seat.control->Get("Bookmark")); });
     }
+}
+
+void RandomHost::NoteRelinked(const Value& column) {
+    relinked_.try_emplace(column.Object().Get(), column);
 }
 
 // Notes what an update is to write as it begins, and the row that it wrote as it ends.
@@ -558,13 +564,17 @@ std::optional<std::string> RandomHost::BrokenInvariant() {
                                 : std::pair<std::string, std::map<std::string, std::string>>();
             if (update && update->finished && update->actsBefore == acts_)
                 broken = BrokenWrite(control, update->row, rows);
-            const bool textPut = seat.textPutAt && *seat.textPutAt == BookmarkKey(Read(control, "Bookmark"));
+            const std::string current = BookmarkKey(Read(control, "Bookmark"));
+            const bool textPut =
+                (seat.textPutAt && *seat.textPutAt == current) || seat.textPutWhileLoading.contains(current);
+            std::set<const IDispatch*> relinked;
+            for (const auto& [column, kept] : relinked_) relinked.insert(column);
             if (!broken)
                 broken = lattix::test::BrokenInvariant(
                     control,
                     {seat.type, rows, RemovedRows(seat),
                      seat.bound && seat.bound->Data().options.byBookmark && seat.bound->Data().options.dispatch,
-                     selectedByHost_, textPut, contents.first, std::move(contents.second)},
+                     selectedByHost_, textPut, contents.first, std::move(contents.second), relinked},
                     seat.checked);
         } catch (const CallFailed& failure) {
             broken = std::string("a member that the checks read failed: ") + failure.what();

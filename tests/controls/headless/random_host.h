@@ -45,8 +45,9 @@ private:
         std::optional<Update> update;          // of this step
         std::optional<std::string> textPutAt;  // the current row when the host last put a cell's text
         CheckedBefore checked;
-        int loading = 0;         // RowLoaded events of the control that are running
-        std::string loadingRow;  // the key of the row that the innermost of them loads
+        int loading = 0;                       // RowLoaded events of the control that are running
+        std::vector<std::string> loadingRows;  // the keys of the rows that those events hand out, the last innermost
+        std::set<std::string> textPutWhileLoading;  // rows that show a text that the host put as they were loaded
 
         bool IsTaken() const { return control && control->Type() != VT_EMPTY; }
     };
@@ -70,6 +71,7 @@ private:
     bool CanBeChecked(const Seat& seat) const;
     void TraceState(const Seat& seat) const;
     void NoteTextPut();
+    void NoteRelinked(const Value& column);
 
     void Act(Seat& seat);
     void CallMember(const Value& object);
@@ -103,7 +105,8 @@ private:
     std::set<std::string> selectedByHost_;  // the keys of what the host gave a SelBookmarks to add
     Form form_;
     std::array<Seat, 4> seats_;
-    std::vector<Value> objects_;  // they may outlive their controls
+    std::vector<Value> objects_;                  // they may outlive their controls
+    std::map<const IDispatch*, Value> relinked_;  // the columns whose DropDownHwnd the host has put, kept alive
     std::vector<Value> values_;
 };
 

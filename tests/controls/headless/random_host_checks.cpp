@@ -97,8 +97,9 @@ bool IsStandard(const std::string& key) {
 }
 
 // Row is the slot of the row that Bookmark names, and the current row's cells read as that row's.
-Failure CheckCurrentRow(const HostedControl& control, ControlType type, const std::vector<std::string>& slots,
-                        const std::optional<std::vector<std::string>>& rows, bool textPut) {
+Failure CheckCurrentRow(const HostedControl& control, const KnownControl& known, const std::vector<std::string>& slots,
+                        const std::optional<std::vector<std::string>>& rows) {
+    const ControlType type = known.type;
     const Value bookmark = Read(control, "Bookmark");
     if (IsEmpty(bookmark)) return std::nullopt;
     const std::string key = BookmarkKey(bookmark);
@@ -121,7 +122,7 @@ Failure CheckCurrentRow(const HostedControl& control, ControlType type, const st
     }
     // A pending edit holds texts that the row does not hold yet. The lists have no editing.
     // Text in the open editor is the typed text before it is taken into the cell.
-    if (textPut || EditorOf(control).IsVisible()) return std::nullopt;
+    if (known.textPut || EditorOf(control).IsVisible()) return std::nullopt;
     for (const char* pending : {"DataChanged", "RowChanged"}) {
         if (Answers(control, type, pending) && Read(control, pending).Bool()) return std::nullopt;
     }
@@ -133,7 +134,10 @@ Failure CheckCurrentRow(const HostedControl& control, ControlType type, const st
         if (!Read(column, "Visible").Bool() || Read(column, "Style").Int() == static_cast<int>(CellStyle::CheckBox))
             continue;
         if (bound && !Read(column, "DataField").Text().starts_with("Column ")) continue;
-        if (type == ControlType::Grid && ShowsDisplayText(column)) continue;
+        // A column linked to a drop-down that shows another field than it hands back shows the drop-down's text for
+        // the value that the row holds, and CellText answers that value. A link put or taken away leaves the cells with
+        // what the former link gave them until the rows are read again, which the host cannot see.
+        if (known.relinked.contains(column.Object().Get()) || ShowsDisplayText(column)) continue;
         const std::string text = Read(column, "Text").Text();
         const std::string cell = Read(column, "CellText", bookmark).Text();
         if (text != cell) {
@@ -306,7 +310,7 @@ std::optional<std::string> BrokenInvariant(const HostedControl& control, const K
     // On the add-new row Bookmark names the row that the data source stands on, not the new one on screen.
     const std::optional<std::vector<std::string>> rows = known.rows ? std::optional(KeysOf(*known.rows)) : std::nullopt;
     if (shown && (!Answers(control, known.type, "IsAddRow") || !Read(control, "IsAddRow").Bool())) {
-        if (Failure failure = CheckCurrentRow(control, known.type, slots, rows, known.textPut)) return failure;
+        if (Failure failure = CheckCurrentRow(control, known, slots, rows)) return failure;
     }
     if (!rows) return std::nullopt;
     if (Failure failure = CheckSlots(slots, *rows, known.removedShown ? known.removed : std::set<std::string>()))

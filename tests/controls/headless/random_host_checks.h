@@ -40,12 +40,15 @@ struct KnownControl {
     bool removedShown = false;
     // The keys of the bookmarks that the host gave SelBookmarks itself.
     std::set<std::string> selectedByHost;
-    // Whether the host has put a text into a cell of the current row since it became current.
+    // Whether the host has put a text into a cell of the current row since it became current, or into the row's cells
+    // while it was loaded, which it then shows instead of what it holds.
     bool textPut = false;
     // Which table serves the control, and what each of its rows holds, by key (nothing for the control's own store),
     // so that a combo's rows are read again only when they or what shows them may have changed.
     std::string source;
     std::map<std::string, std::string> contents;
+    // The columns, of any control, whose DropDownHwnd the host has put.
+    std::set<const IDispatch*> relinked;
 };
 
 // The texts of a combo's rows as it shows them, with the value of each, and what they were read for: the rows of a
