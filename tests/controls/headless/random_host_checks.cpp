@@ -196,7 +196,9 @@ Failure CheckComboText(const Value& combo, const KnownControl& known, const std:
     const std::string listField = Read(combo, "DataFieldList").Text();
     const std::string displayField = Read(combo, "DataFieldToDisplay").Text();
     const std::string fields = listField + '\n' + displayField;
-    if (read.textSeen != text) read.textSeen = text, read.fieldsAtText = fields;
+    std::string contents;
+    for (const auto& [key, texts] : known.contents) contents += key + texts + '\n';
+    if (read.textSeen != text) read.textSeen = text, read.fieldsAtText = fields, read.contentsAtText = contents;
     // Without automatic validation the host judges the text; a mask gives Value a text of its own.
     if (!Read(combo, "ListAutoValidate").Bool() || !Read(combo, "Mask").Text().empty()) return std::nullopt;
     // A Value that no row holds leaves the text empty, as it should.
@@ -244,8 +246,8 @@ Failure CheckComboText(const Value& combo, const KnownControl& known, const std:
         return "combo text: Text " + Quoted(text) + " is in no row, but IsItemInList answers True";
     }
     // Value answers the value found when the text last changed, in the list field of that time: a DataFieldList or
-    // DataFieldToDisplay put leaves it.
-    if (!separate || read.fieldsAtText != fields) return std::nullopt;
+    // DataFieldToDisplay put leaves it, and so does a change to the rows, which another control may write.
+    if (!separate || read.fieldsAtText != fields || read.contentsAtText != contents) return std::nullopt;
     // Value answers in the type of the value last put, and Empty for a value that does not convert to it.
     const Value answer = Read(combo, "Value");
     if (answer.Type() == VT_EMPTY) return std::nullopt;

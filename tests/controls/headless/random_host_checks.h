@@ -65,6 +65,7 @@ struct ComboRows {
     std::optional<std::string> notInList;  // a text that the combo has said that no row shows
     std::string textSeen;                  // at the last check
     std::string fieldsAtText;              // the list and display fields when that text was first seen
+    std::string contentsAtText;            // and what the host knew the rows to hold then
 };
 
 // The row that the control wrote last, as the host saw it go: the texts of the columns at AfterUpdate, and the
