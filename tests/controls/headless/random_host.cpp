@@ -386,6 +386,9 @@ void RandomHost::NoteRelinked(const Value& column) {
 // Notes what an update is to write as it begins, and the row that it wrote as it ends.
 void RandomHost::Witness(Seat& seat, const FiredEvent& event) {
     const std::string_view name = event.Declaration().name;
+    // A column that could not be written leaves the row as it was, and AfterUpdate comes all the same; one that the
+    // host's answer mended holds that answer. Either way the columns' texts are not what the row holds.
+    if (!checking_ && name == "UpdateError" && seat.update && !seat.update->finished) return seat.update.reset();
     if (checking_ || (name != "BeforeUpdate" && name != "AfterUpdate")) return;
     const ScopedValue quiet(checking_, true);
     const Value control = *seat.control;
