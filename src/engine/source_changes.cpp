@@ -220,16 +220,18 @@ void CQVGridEngine::OnCurrentRowRefreshed() {
     if (source_.dispatchKind != SourceDispatchKind::WithoutDispatch) ForgetCurrentCell();
 }
 
+// The slot of the new row showed the add-new row, which names no row, so it is read again before the grid leaves it:
+// otherwise it would stay empty above the next add-new row.
 void CQVGridEngine::OnCurrentRowInserted(const Bookmark& bookmark) {
     rowEdit_.changedSlot = rows_.GetCurrentSlot();
     rows_.SetRowModified(false);
     rows_.SetEditingMarker(false);
-    if (!rowEdit_.committingRow) LeaveNewRow(RowAfterInsert(), true);
     rowEdit_.adding = false;
     if (rows_.GetCurrentSlot() >= 0) {
         ShowEditor(false);
         ShowSlotAgain(rows_.GetCurrentSlot());
     }
+    if (!rowEdit_.committingRow) LeaveNewRow(RowAfterInsert(), true);
     rows_.SetCurrentBookmark(bookmark);
     if (!rowEdit_.committingRow) RenewEditorAfterInsert();
 }

@@ -316,6 +316,20 @@ TEST_P(RowEditing, MovingOnFromAnUntouchedNewRowShowsItWritten) {
     EXPECT_EQ(grid.Get("Columns", 0).Call("CellText", grid.Call("RowBookmark", 3)), "r3c0");
 }
 
+// The row written from the add-new row takes the slot that showed it, above the next add-new row.
+TEST_P(RowEditing, AddNewFromTheAddNewRowShowsTheRowThatItWrote) {
+    HostedControl& grid = Edit(1, {{"AllowAddNew", true}});
+    grid.Put("Row", 1);
+    Enter(grid, "typed");
+    grid.Call("AddNew");
+    EXPECT_EQ(SourceRows().size(), 2u);
+    EXPECT_EQ(grid.Get("Row"), 2);
+    EXPECT_EQ(TextInSlot(grid, 1), "typed");
+    grid.Put("Row", 1);
+    EXPECT_EQ(grid.Get("Bookmark").Describe(), grid.Call("RowBookmark", 1).Describe());
+    EXPECT_EQ(grid.Get("Columns", 0).Get("Text").Text(), "typed");
+}
+
 TEST_P(RowEditing, APageUpFromTheAddNewRowIsCountedFromThere) {
     HostedControl& grid = Edit(30, {{"AllowAddNew", true}});
     grid.Call("Scroll", 0, 25);
