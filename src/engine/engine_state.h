@@ -88,6 +88,9 @@ struct NavigationState {
     std::optional<int> moveTarget;  // the row that an own cursor is moving to, where its bookmark does not tell
     CellPosition pendingTarget;     // the cell to enter once the row move has gone through the data source
     bool currentRowDeleted = false;
+    // The slots were not read again after a deletion: they still show the deleted row, and number the rows below it
+    // one too far.
+    bool deletedRowShown = false;
     bool seekPositioned = false;
     bool sourceMove = false;  // the data source moved by itself
     bool noScrollOnMove = false;

@@ -39,6 +39,7 @@ void CQVGridEngine::FetchVisibleRows() {
     if (!source_.fetch || fetch_.suspended) return;
     SaveFetchPosition(0);
     ++fetch_.version;
+    navigation_.deletedRowShown = false;
     FetchSlots(0, rows_.GetSlotCount());
 }
 

@@ -93,8 +93,11 @@ void CQVGridEngine::LeaveNewRow(int row, bool redraw) {
     if (hadFocus) GridWindow().TakeFocus();
 }
 
+// The row is found by its place among the rows as the source has them now, so slots that still show a deleted row are
+// read again first.
 void CQVGridEngine::MoveToBookmark(const Bookmark& given) {
     const Bookmark bookmark = given;
+    if (navigation_.deletedRowShown) FetchVisibleRows();
     const int row = FindRowOfBookmark(bookmark);
     // Whatever a handler looks for from here on is not the target of this move.
     const ScopedValue arrived(navigation_.moveTarget, std::nullopt);
@@ -252,6 +255,8 @@ void CQVGridEngine::OnRowDeleted() {
             verticalBar_->SetPos(first - 1);
         }
         FetchVisibleRows();
+    } else {
+        navigation_.deletedRowShown = true;
     }
     UpdateSelectedRowMarks(false);
     InvalidateRowsArea();

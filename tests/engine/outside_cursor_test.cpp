@@ -246,6 +246,23 @@ TEST_F(OutsideCursor, DeletingARowAboveTheViewKeepsTheRowsAndTheirNumbersTogethe
     }
 }
 
+// A source that answers IDispatch and is read by bookmark leaves its deleted row on screen until the grid moves on.
+TEST_F(OutsideCursor, LeavingADeletedRowThatIsStillShownNumbersTheRowsAsTheSourceHasThem) {
+    const DataTable table(NumberedRows(50, 1), 1, {.byBookmark = true, .dispatch = true});
+    HostedControl& grid = Bind(table);
+    grid.Focus();
+    table.MoveTo(5);
+    table.Delete(5);
+    user::Press(VK_DOWN);
+    EXPECT_EQ(grid.Get("Row"), 5);
+    EXPECT_EQ(grid.Get("Bookmark").Describe(), grid.Call("RowBookmark", 5).Describe());
+    grid.Call("Refresh");
+    EXPECT_EQ(grid.Get("Row"), 5);
+    EXPECT_EQ(ColumnOf(grid, 0).Get("Text"), "r6c0");
+    EXPECT_EQ(TextInSlot(grid, 6), "r7c0");
+    grid.Release();
+}
+
 TEST_F(OutsideCursor, TwoGridsMoveTogetherAndScrollApart) {
     const DataTable table(NumberedRows(50, 1), 1);
     HostedControl& first = Bind(table);
