@@ -58,8 +58,10 @@ void FollowRows(CQVGridEngine& engine, const Change& change, bool addingItem) {
     if (change.Is(kSetOfRowsChanged, NotifyReason::AddNew)) {
         // The control's AddItem puts its row anywhere among those of its own store.
         addingItem ? engine.FollowOwnRows() : engine.OnRowAdded(false);
-    } else if (change.events == kSetOfRowsChanged && change.reason == NotifyReason::Inserted) {
-        engine.OnRowAdded(true);
+    } else if (change.Is(kSetOfRowsChanged, NotifyReason::Inserted)) {
+        // A row that another client of the cursor added through it comes with the news that the current row's data
+        // changed too, and is a row from elsewhere all the same.
+        if (!engine.IsAddingNewRow()) engine.OnRowAdded(true);
     } else if (change.Is(kCurrentRowDataChanged, NotifyReason::Modified)) {
         engine.OnCurrentRowModified();
     } else if (change.Is(kOtherRowDataChanged, NotifyReason::Modified)) {

@@ -263,6 +263,21 @@ TEST_F(OutsideCursor, LeavingADeletedRowThatIsStillShownNumbersTheRowsAsTheSourc
     grid.Release();
 }
 
+// A grid bound while another client of the cursor adds a row hears of the row only when it is written.
+TEST_F(OutsideCursor, ARowThatAnotherClientAddsThroughTheCursorIsCounted) {
+    const DataTable table(NumberedRows(3, 1), 1);
+    table.Data().defaults = {"added"};
+    const auto update = Query<ICursorUpdateARow>(table.Cursor());
+    update->BeginUpdate(RowAction::Add);
+    HostedControl& grid = Bind(table);
+    update->Update(nullptr, nullptr, nullptr);
+    EXPECT_EQ(TextInSlot(grid, 3), "added");
+    grid.Call("MoveLast");
+    EXPECT_EQ(grid.Get("Row"), 3);
+    EXPECT_EQ(grid.Get("Bookmark").Describe(), grid.Call("RowBookmark", 3).Describe());
+    grid.Release();
+}
+
 TEST_F(OutsideCursor, TwoGridsMoveTogetherAndScrollApart) {
     const DataTable table(NumberedRows(50, 1), 1);
     HostedControl& first = Bind(table);
