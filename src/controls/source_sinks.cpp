@@ -59,9 +59,10 @@ void FollowRows(CQVGridEngine& engine, const Change& change, bool addingItem) {
         // The control's AddItem puts its row anywhere among those of its own store.
         addingItem ? engine.FollowOwnRows() : engine.OnRowAdded(false);
     } else if (change.Is(kSetOfRowsChanged, NotifyReason::Inserted)) {
-        // A row that another client of the cursor added through it comes with the news that the current row's data
-        // changed too, and is a row from elsewhere all the same.
-        if (!engine.IsAddingNewRow()) engine.OnRowAdded(true);
+        // Only the row that the grid is adding comes with the news that the current row's data changed: any other is a
+        // row from elsewhere, also one that another client of the cursor added through it.
+        const bool isNewRow = engine.IsAddingNewRow() && (change.events & kCurrentRowDataChanged) != 0;
+        if (!isNewRow) engine.OnRowAdded(true);
     } else if (change.Is(kCurrentRowDataChanged, NotifyReason::Modified)) {
         engine.OnCurrentRowModified();
     } else if (change.Is(kOtherRowDataChanged, NotifyReason::Modified)) {

@@ -231,6 +231,27 @@ TEST_F(OutsideCursor, RowsAppendedByOthersLeaveTheAddNewRowCurrentBelowThem) {
     }
 }
 
+// The row being added is written after those that came meanwhile, and its texts stay with it.
+TEST_F(OutsideCursor, RowsAppendedByOthersWhileARowIsAddedComeAboveIt) {
+    const DataTable table(NumberedRows(1, 1), 1);
+    HostedControl& grid = Bind(table);
+    grid.Put("AllowAddNew", true);
+    grid.Focus();
+    grid.Put("Row", 1);
+    user::Type("mine");
+    ASSERT_TRUE(grid.Get("DataChanged").Bool());
+    table.Append({"other"});
+    EXPECT_EQ(grid.Get("Row"), 2);
+    EXPECT_EQ(TextInSlot(grid, 1), "other");
+    EXPECT_EQ(ColumnOf(grid, 0).Get("Text"), "mine");
+    user::Press(VK_DOWN);
+    EXPECT_EQ(table.Rows(), (TextRows{{"r0c0"}, {"other"}, {"mine"}}));
+    EXPECT_EQ(TextInSlot(grid, 2), "mine");
+    grid.Put("Row", 2);
+    EXPECT_EQ(grid.Get("Bookmark").Describe(), grid.Call("RowBookmark", 2).Describe());
+    grid.Release();
+}
+
 TEST_F(OutsideCursor, DeletingARowAboveTheViewKeepsTheRowsAndTheirNumbersTogether) {
     for (const int current : {3, 9}) {
         const DataTable table(NumberedRows(50, 1), 1);
