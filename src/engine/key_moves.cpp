@@ -148,7 +148,8 @@ void CQVGridEngine::MoveByRow(Direction direction) {
     const int slot = rows_.GetCurrentSlot();
     if (slot < 0 || slot + step == rows_.GetSlotCount()) {
         navigation_.pendingTarget = currentCell_;
-        const int target = rows_.GetCurrentRow() + step;
+        // The rows after a deleted current row have each moved up by one, the next of them into its number.
+        const int target = rows_.GetCurrentRow() + step - (navigation_.currentRowDeleted && step > 0 ? 1 : 0);
         if (target >= 0 && target < rows_.GetRowCount() && MoveCurrentRowBy(step) != 0) {
             MoveToRowIndex(target);
         } else {

@@ -299,6 +299,22 @@ TEST_F(OutsideCursor, ARowThatAnotherClientAddsThroughTheCursorIsCounted) {
     grid.Release();
 }
 
+TEST_F(OutsideCursor, DownFromADeletedRowOffScreenGoesToTheRowAfterIt) {
+    for (const bool byBookmark : {false, true}) {
+        SCOPED_TRACE(byBookmark);
+        const DataTable table(NumberedRows(100, 1), 1, {.byBookmark = byBookmark});
+        HostedControl& grid = Bind(table);
+        grid.Focus();
+        table.MoveTo(64);
+        table.Delete(64);
+        grid.Call("Scroll", 0, -20);
+        user::Press(VK_DOWN);
+        EXPECT_EQ(ColumnOf(grid, 0).Get("Text"), "r65c0");
+        EXPECT_EQ(grid.Get("Bookmark").Describe(), grid.Call("RowBookmark", grid.Get("Row")).Describe());
+        grid.Release();
+    }
+}
+
 TEST_F(OutsideCursor, TwoGridsMoveTogetherAndScrollApart) {
     const DataTable table(NumberedRows(50, 1), 1);
     HostedControl& first = Bind(table);
