@@ -84,6 +84,7 @@ void RandomHost::Fill(Seat& seat) {
     seat.checked = {};
     seat.textPutAt.reset();
     seat.textPutWhileLoading.clear();
+    seat.rowsPut = false;
     control.Host().Place(seat.place);
     control.Host().Load(DesignControl(seat.type, mode));
     control.Connect();
@@ -194,6 +195,7 @@ void RandomHost::CallMember(const Value& object) {
         selectedByHost_.insert(BookmarkKey(arguments.back()));
     if (puts && (member.name == std::string_view("Text") || member.name == std::string_view("Value"))) NoteTextPut();
     if (puts && member.name == std::string_view("DropDownHwnd")) NoteRelinked(object);
+    if (puts && member.name == std::string_view("Rows")) NoteRowsPut(dispatch.Get());
     Trace((puts ? "put " : "call ") + KindOf(*automation) + "." + (member.name + listed));
 
     DISPID named = DISPID_PROPERTYPUT;
@@ -381,6 +383,14 @@ void RandomHost::NoteTextPut() {
 
 void RandomHost::NoteRelinked(const Value& column) {
     relinked_.try_emplace(column.Object().Get(), column);
+}
+
+// Only an unbound control takes Rows at run time.
+void RandomHost::NoteRowsPut(const IDispatch* control) {
+    for (Seat& seat : seats_) {
+        if (!seat.IsTaken() || Value(*seat.control).Object().Get() != control) continue;
+        seat.rowsPut = seat.rowsPut || Read(*seat.control, "DataMode").Int() == static_cast<int>(DataMode::Unbound);
+    }
 }
 
 // Notes what an update is to write as it begins, and the row that it wrote as it ends.
@@ -577,7 +587,7 @@ std::optional<std::string> RandomHost::BrokenInvariant() {
                     control,
                     {seat.type, rows, RemovedRows(seat),
                      seat.bound && seat.bound->Data().options.byBookmark && seat.bound->Data().options.dispatch,
-                     selectedByHost_, textPut, contents.first, std::move(contents.second), relinked},
+                     selectedByHost_, textPut, contents.first, std::move(contents.second), relinked, seat.rowsPut},
                     seat.checked);
         } catch (const CallFailed& failure) {
             broken = std::string("a member that the checks read failed: ") + failure.what();

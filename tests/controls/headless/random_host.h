@@ -44,6 +44,7 @@ private:
         const DataTable* bound = nullptr;      // that the site offers
         std::optional<Update> update;          // of this step
         std::optional<std::string> textPutAt;  // the current row when the host last put a cell's text
+        bool rowsPut = false;                  // the host has put Rows, which an unbound control takes as its count
         CheckedBefore checked;
         int loading = 0;                       // RowLoaded events of the control that are running
         std::vector<std::string> loadingRows;  // the keys of the rows that those events hand out, the last innermost
@@ -72,6 +73,7 @@ private:
     void TraceState(const Seat& seat) const;
     void NoteTextPut();
     void NoteRelinked(const Value& column);
+    void NoteRowsPut(const IDispatch* control);
 
     void Act(Seat& seat);
     void CallMember(const Value& object);

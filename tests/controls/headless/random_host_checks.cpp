@@ -113,6 +113,10 @@ Failure CheckCurrentRow(const HostedControl& control, const KnownControl& known,
     // not told of: a row deleted behind its back even answers CellText with the row after it. Its current row is
     // then not judged.
     if (!rows || std::ranges::find(*rows, key) == rows->end()) return std::nullopt;
+    // An unbound control counts as many rows as the host put into Rows, until it reads more, and shows none past them:
+    // one that the host put fewer into keeps its current row where it was, past those that it shows.
+    if (known.rowsPut && std::ranges::find(*rows, key) - rows->begin() >= Read(control, "Rows").Int())
+        return std::nullopt;
     const int expected = shown == slots.end() ? -1 : static_cast<int>(shown - slots.begin());
     const int row = Read(control, "Row").Int();
     if (row != expected) {

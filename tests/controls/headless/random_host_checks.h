@@ -49,6 +49,8 @@ struct KnownControl {
     std::map<std::string, std::string> contents;
     // The columns, of any control, whose DropDownHwnd the host has put.
     std::set<const IDispatch*> relinked;
+    // Whether the host has put Rows, which an unbound control takes for the number of rows that the host holds.
+    bool rowsPut = false;
 };
 
 // The texts of a combo's rows as it shows them, with the value of each, and what they were read for: the rows of a
