@@ -172,8 +172,12 @@ void CQVGridEngine::OnRowAdded(bool fromOtherSource) {
         SetRowCount(rows_.GetRowCount() + 1);
         if (onAddNewRow) rows_.SetCurrentRow(rows_.GetRowCount() - (rowEdit_.adding ? 1 : 0), false, false);
         FetchVisibleRows();
-    } else {
+    } else if (IsGrid()) {
         BeginNewRow();
+    } else {
+        // A list has no row to add: it stays on its own row, which Bookmark names, and counts the new one once it is
+        // written.
+        return;
     }
     rows_.ShowCurrentRowMarker(true);
     InvalidateRowsArea();
@@ -226,6 +230,8 @@ void CQVGridEngine::OnCurrentRowRefreshed() {
 // The slot of the new row showed the add-new row, which names no row, so it is read again before the grid leaves it:
 // otherwise it would stay empty above the next add-new row.
 void CQVGridEngine::OnCurrentRowInserted(const Bookmark& bookmark) {
+    // A list began no row of its own: the row written is one more among its rows, and the list stays on its own.
+    if (!IsGrid()) return OnRowAdded(true);
     rowEdit_.changedSlot = rows_.GetCurrentSlot();
     rows_.SetRowModified(false);
     rows_.SetEditingMarker(false);

@@ -184,6 +184,36 @@ TEST_P(ComboOverCursor, TheListFollowsItsCursorWithItsBookmark) {
     }
 }
 
+// A list has no row to add: when another control begins a new row on the cursor, the list stays on its own row, which
+// Bookmark names, and shows it.
+TEST_P(ComboOverCursor, TheListStaysOnItsRowWhileAnotherControlAddsOne) {
+    HostedControl& combo = AddCombo(NumberedRows(3, 2));
+    HostedControl& grid = form.Create(ControlType::Grid);
+    grid.Host().Load(Design(ControlType::Grid, [](HostedControl& designed) { designed.Put("AllowAddNew", true); }));
+    grid.Connect();
+    grid.Show();
+    Table().Bind(grid);
+    user::Pump();
+    combo.Focus();
+    user::Press(VK_F4);
+    ASSERT_TRUE(ShowsList(combo));
+    const Value before = combo.Get("Bookmark");
+
+    grid.Call("AddNew");
+    const Value bookmark = combo.Get("Bookmark");
+    EXPECT_EQ(bookmark.Describe(), before.Describe());
+    EXPECT_EQ(combo.Call("RowBookmark", combo.Get("Row")).Describe(), bookmark.Describe());
+    EXPECT_EQ(combo.Get("Columns").Item(0).Get("Text"), combo.Get("Columns").Item(0).Call("CellText", bookmark));
+    EXPECT_EQ(combo.Get("Columns").Item(0).Get("Text"), "r0c0");
+
+    grid.Get("Columns").Item(0).Put("Text", "added");
+    grid.Call("Update");
+    EXPECT_EQ(combo.Get("Bookmark").Describe(), before.Describe());
+    EXPECT_EQ(combo.Call("RowBookmark", combo.Get("Row")).Describe(), before.Describe());
+    EXPECT_EQ(combo.Get("Columns").Item(0).Get("Text"), "r0c0");
+    EXPECT_NE(combo.Call("RowBookmark", 3).Type(), VT_EMPTY);
+}
+
 using ComboList = ComboTest;
 
 TEST_F(ComboList, EveryWayOfClosingItFiresCloseUpOnce) {
