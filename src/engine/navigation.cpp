@@ -114,10 +114,10 @@ bool CQVGridEngine::MoveSourceToRow(int row, int rows, SlotBookmarks slotBookmar
     }
     const Bookmark shown = rows_.GetSlotBookmark(row - rows_.GetFirstRow());
     if (!layout_.painted || slotBookmarks == SlotBookmarks::Ignore || shown.IsEmpty()) {
-        // The source does not stand on a row that it has yet to get, so no distance can be counted from there.
+        // The source does not stand on a row that it has yet to get, nor on one that it has deleted, whose number the
+        // row after it has taken, so no distance can be counted from there.
         const int storedRows = rows_.GetRowCount() - (rowEdit_.adding ? 1 : 0);
-        const bool standsElsewhere =
-            rows_.GetCurrentRow() >= storedRows || (source_.unbound && navigation_.currentRowDeleted);
+        const bool standsElsewhere = rows_.GetCurrentRow() >= storedRows || navigation_.currentRowDeleted;
         const Bookmark found = standsElsewhere && row < storedRows ? FetchBookmarkOfRow(row) : Bookmark();
         return found.IsEmpty() ? MoveCursorRelative(cursor, rows) : MoveCursorToBookmark(cursor, found, row);
     }
