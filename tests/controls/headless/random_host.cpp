@@ -568,7 +568,11 @@ std::optional<std::string> RandomHost::BrokenInvariant() {
         std::optional<std::string> broken;
         if (trace_ && seat.IsTaken()) TraceState(seat);
         try {
-            if (!CanBeChecked(seat)) continue;
+            if (!CanBeChecked(seat)) {
+                if (seat.IsTaken() && seat.type == ControlType::Combo)
+                    NoteComboText(*seat.control, KnownContents(seat).second, seat.checked.comboRows);
+                continue;
+            }
             const HostedControl& control = *seat.control;
             const std::optional<Update>& update = seat.update;
             const std::optional<std::vector<Value>> rows = KnownRows(seat);

@@ -196,13 +196,12 @@ std::optional<Value> ColumnOf(const Value& control, const std::string& field) {
 // a text that a row shows.
 Failure CheckComboText(const Value& combo, const KnownControl& known, const std::vector<std::string>& keys,
                        ComboRows& read) {
-    const std::string text = Read(combo, "Text").Text();
+    NoteComboText(combo, known.contents, read);
+    const std::string text = read.textSeen;
     const std::string listField = Read(combo, "DataFieldList").Text();
     const std::string displayField = Read(combo, "DataFieldToDisplay").Text();
-    const std::string fields = listField + '\n' + displayField;
-    std::string contents;
-    for (const auto& [key, texts] : known.contents) contents += key + texts + '\n';
-    if (read.textSeen != text) read.textSeen = text, read.fieldsAtText = fields, read.contentsAtText = contents;
+    const std::string fields = read.fields;
+    const std::string contents = read.contents;
     // Without automatic validation the host judges the text; a mask gives Value a text of its own.
     if (!Read(combo, "ListAutoValidate").Bool() || !Read(combo, "Mask").Text().empty()) return std::nullopt;
     // A Value that no row holds leaves the text empty, as it should.
@@ -262,6 +261,15 @@ Failure CheckComboText(const Value& combo, const KnownControl& known, const std:
 }
 
 }  // namespace
+
+void NoteComboText(const Value& combo, const std::map<std::string, std::string>& contents, ComboRows& read) {
+    const std::string text = Read(combo, "Text").Text();
+    read.fields = Read(combo, "DataFieldList").Text() + '\n' + Read(combo, "DataFieldToDisplay").Text();
+    read.contents.clear();
+    for (const auto& [key, texts] : contents) read.contents += key + texts + '\n';
+    if (read.textSeen != text)
+        read.textSeen = text, read.fieldsAtText = read.fields, read.contentsAtText = read.contents;
+}
 
 bool ShowsDisplayText(const Value& column) {
     const auto handle = static_cast<intptr_t>(Read(column, "DropDownHwnd").Int());

@@ -65,10 +65,17 @@ struct ComboRows {
     std::string keys;
     std::map<std::string, Row> rows;
     std::optional<std::string> notInList;  // a text that the combo has said that no row shows
-    std::string textSeen;                  // at the last check
+    std::string textSeen;                  // at the end of the last step
     std::string fieldsAtText;              // the list and display fields when that text was first seen
     std::string contentsAtText;            // and what the host knew the rows to hold then
+    std::string fields;                    // the list and display fields at the end of the last step
+    std::string contents;                  // and what the host knew the rows to hold then
 };
+
+// Follows the combo's text at the end of each step, also where the combo is not checked (hidden, or without columns):
+// Value answers the value of the row that showed the text when the text changed, which rows changed since while the
+// combo was not checked do not change.
+void NoteComboText(const Value& combo, const std::map<std::string, std::string>& contents, ComboRows& read);
 
 // The row that the control wrote last, as the host saw it go: the texts of the columns at AfterUpdate, and the
 // bookmark of the row that was current (the new one, for a row added).
