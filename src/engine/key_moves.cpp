@@ -149,8 +149,9 @@ void CQVGridEngine::MoveByRow(Direction direction) {
     if (slot < 0 || slot + step == rows_.GetSlotCount()) {
         navigation_.pendingTarget = currentCell_;
         // The rows after a deleted current row have each moved up by one, the next of them into its number.
-        const int target = rows_.GetCurrentRow() + step - (navigation_.currentRowDeleted && step > 0 ? 1 : 0);
-        if (target >= 0 && target < rows_.GetRowCount() && MoveCurrentRowBy(step) != 0) {
+        const int row = rows_.GetCurrentRow();
+        const int target = row + step - (navigation_.currentRowDeleted && step > 0 ? 1 : 0);
+        if (target >= 0 && target < rows_.GetRowCount() && MoveCurrentRowBy(target - row) != 0) {
             MoveToRowIndex(target);
         } else {
             ScrollRowIntoView(rows_.GetCurrentRow());
