@@ -205,6 +205,9 @@ void CQVGridEngine::BeginNewRow() {
 }
 
 void CQVGridEngine::OnCurrentRowModified() {
+    // On the add-new row the source stands on the row that was left, which another slot shows, and the edits are
+    // those of the new row.
+    if (!rowEdit_.adding && IsAddRow()) return OnRowModified(BookmarkOf(source_.attached));
     if (rows_.IsEditingMarker()) rowEdit_.changedSlot = rows_.GetCurrentSlot();
     DropRowEdits();
     ShowSlotAgain(rows_.GetCurrentSlot());

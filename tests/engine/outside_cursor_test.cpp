@@ -198,6 +198,25 @@ TEST_F(OutsideCursor, ChangesByOthersAreAnnouncedToTheHostAndShown) {
     EXPECT_FALSE(table.Change(0, 0, "refused"));
 }
 
+// A change that others make to a row while the add-new row is current shows once the row is current again.
+TEST_F(OutsideCursor, ARowChangedByOthersWhileTheAddNewRowIsCurrentShowsTheChange) {
+    for (const int key : {VK_UP, VK_NEXT}) {
+        SCOPED_TRACE(key);
+        const DataTable table(NumberedRows(1, 1), 1);
+        HostedControl& grid = Bind(table);
+        grid.Put("AllowAddNew", true);
+        user::Click(CellSpot(grid, 0, 0));
+        user::Press(VK_DOWN);
+        ASSERT_EQ(grid.Call("IsAddRow"), true);
+        table.Change(0, 0, "changed");
+        user::Press(key);
+        EXPECT_EQ(grid.Get("Row"), 0);
+        EXPECT_EQ(ColumnOf(grid, 0).Get("Text"), "changed");
+        EXPECT_EQ(TextInSlot(grid, 0), "changed");
+        grid.Release();
+    }
+}
+
 // Rows that others append come above the add-new row, which stays current and last, so that an edit there adds a row.
 // An edit begun on the add-new row stays on it, and is written as the new row, below the others.
 TEST_F(OutsideCursor, RowsAppendedByOthersLeaveTheAddNewRowCurrentBelowThem) {
