@@ -48,9 +48,10 @@ bool CQVGridEngine::ChangeCurrentCell(CellPosition cell, int row, bool fireBefor
     if (!staysInRow) DrawFocusFrame();
     MarkActiveCell(target());
     // A handler may have moved the data source, whose row the grid must not leave. A scroll on the way places the
-    // editor, which holds the text of the row that is being left until it is made anew.
+    // editor, which holds the text of the row that is being left, or that the caller has left already, until it is made
+    // anew.
     {
-        const ScopedValue leaving(editorState_.holdsLeftRow, !staysInRow);
+        const ScopedValue leaving(editorState_.holdsLeftRow, editorState_.holdsLeftRow || !staysInRow);
         MakeRowCurrent(staysInRow ? rows_.GetCurrentRow() : row);
     }
 

@@ -452,11 +452,14 @@ void CQVGridEngine::OnEditCancelled(bool moveBack) {
     const bool pastEnd = source_.unbound ? bookmark.IsEmpty() : bookmark == AsBookmark(StandardBookmark::End);
     const int rowCount = std::max(rows_.GetRowCount() - 1, 0);
     const int row = pastEnd && settings_.GetAllowAddNew() ? rowCount : ReturnRow();
+    const bool leavesRow = row != rows_.GetCurrentRow();
     rows_.SetCurrentRow(row, true, true);
     SetRowCount(rowCount);
     if (moveBack) {
         const Bookmark shown = rows_.GetCurrentBookmark();
         rows_.SetCurrentBookmark(bookmark);
+        // A scroll back to that row places the editor, which still holds the new row's text.
+        const ScopedValue leaving(editorState_.holdsLeftRow, leavesRow);
         if (!ChangeCurrentCell(kNoCell, row, true) && rowColChange_.lastCancelled) StayOnAddNewRow(shown);
     }
     InvalidateRowsArea();

@@ -183,6 +183,25 @@ TEST_P(RowEditing, TypingOnTheAddNewRowAppendsARow) {
     EXPECT_EQ(EditorOf(grid).Text(), "");
 }
 
+// A new row given up goes back to the row that it was entered from, which shows its own texts also where the view
+// has to scroll back to it.
+TEST_P(RowEditing, ANewRowGivenUpReturnsToTheRowThatItWasEnteredFrom) {
+    HostedControl& grid = Edit(3, {{"AllowAddNew", true}});
+    grid.Host().Place({0, 0, 400, 2 * grid.Get("RowHeight").Int()});
+    user::Pump();
+    grid.Put("Row", 0);
+    user::Press(VK_DOWN);
+    user::Press(VK_DOWN);
+    user::Press(VK_DOWN);
+    ASSERT_TRUE(grid.Call("IsAddRow").Bool());
+    user::Type("x");
+    grid.Call("CancelUpdate");
+    EXPECT_FALSE(grid.Call("IsAddRow").Bool());
+    EXPECT_EQ(grid.Call("RowBookmark", grid.Get("Row")), grid.Get("Bookmark"));
+    EXPECT_EQ(grid.Get("Columns").Item(0).Get("Text"), "r2c0");
+    EXPECT_EQ(grid.Get("Columns").Item(1).Get("Text"), "r2c1");
+}
+
 // Without AllowAddNew the row past the last is no row: nothing may be edited there, and no other row takes the text.
 TEST_P(RowEditing, AnAddNewRowThatIsSwitchedOffTakesNoEdit) {
     HostedControl& grid = Edit(2, {{"AllowAddNew", true}});
