@@ -175,7 +175,7 @@ int CQVDBGrid::AddNew() {
     if (!cursor) return E_FAIL;
     EditMode mode = EditMode::None;
     if (const HRESULT result = cursor->GetEditMode(&mode); FAILED(result)) return result;
-    if (mode != EditMode::None && !(engine_.AcceptEditorText(false) && engine_.UpdateRow(true))) return E_FAIL;
+    if (mode != EditMode::None && !engine_.CommitBeforeNewRow()) return E_FAIL;
 
     cursor = engine_.GetUpdateCursor();
     return cursor ? cursor->BeginUpdate(RowAction::Add) : E_FAIL;

@@ -167,6 +167,8 @@ public:
     bool CommitCurrentRow(bool fireBeforeRowColChange, bool redraw, bool force);
     // A commit that no move follows.
     bool CommitInPlace();
+    // Writes the edit that the source holds before it begins another row; a new row written stays current.
+    bool CommitBeforeNewRow();
     // The empty bookmark names the add-new row.
     void MoveToBookmark(const Bookmark& bookmark);
     // Goes to the row that the data source's own cursor has moved to.

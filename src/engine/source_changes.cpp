@@ -38,6 +38,17 @@ bool CQVGridEngine::CommitInPlace() {
     return true;
 }
 
+// A row edited in the grid is written as a move would write it, and a new row then shows as written; the source may
+// also hold an edit that the grid did not begin.
+bool CQVGridEngine::CommitBeforeNewRow() {
+    const bool wasAdding = rowEdit_.adding;
+    const bool written =
+        rows_.IsEditingMarker() ? CommitCurrentRow(false, true, false) : AcceptEditorText(false) && UpdateRow(true);
+    if (!written) return false;
+    StayOnWrittenNewRow(wasAdding);
+    return true;
+}
+
 // A new row that was written stands at the end now, where the source has yet to follow the grid.
 void CQVGridEngine::StayOnWrittenNewRow(bool wasAdding) {
     if (!wasAdding || rowEdit_.adding || rows_.IsEditingMarker()) return;

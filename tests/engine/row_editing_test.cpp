@@ -202,6 +202,19 @@ TEST_P(RowEditing, ANewRowGivenUpReturnsToTheRowThatItWasEnteredFrom) {
     EXPECT_EQ(grid.Get("Columns").Item(1).Get("Text"), "r2c1");
 }
 
+// AddNew on the add-new row with an edit there writes that row, which its slot then shows, and begins the next one.
+TEST_P(RowEditing, AddNewOnAnEditedAddNewRowShowsTheRowWritten) {
+    HostedControl& grid = Edit(2, {{"AllowAddNew", true}});
+    grid.Put("Row", 2);
+    grid.Put("Col", 1);
+    user::Type("a");
+    grid.Call("AddNew");
+    ASSERT_EQ(SourceRows(), (TextRows{{"r0c0", "r0c1"}, {"r1c0", "r1c1"}, {"", "a"}}));
+    EXPECT_EQ(grid.Get("Row"), 3);
+    EXPECT_EQ(TextInSlot(grid, 2, 1), "a");
+    EXPECT_EQ(grid.Call("RowBookmark", 3).Type(), VT_EMPTY);
+}
+
 // Without AllowAddNew the row past the last is no row: nothing may be edited there, and no other row takes the text.
 TEST_P(RowEditing, AnAddNewRowThatIsSwitchedOffTakesNoEdit) {
     HostedControl& grid = Edit(2, {{"AllowAddNew", true}});
