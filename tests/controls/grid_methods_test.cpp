@@ -19,6 +19,15 @@ protected:
         return rows;
     }
 
+    // Puts the editor on column 0 of the row, with the events that typing fires out of the way.
+    static void EnterRow(HostedControl& grid, int row) {
+        grid.Events().Ignore({"RowLoaded", "MouseMove", "KeyDown", "KeyPress", "KeyUp", "Change"});
+        grid.Focus();
+        grid.Put("Row", row);
+        grid.Put("Col", 0);
+        user::Pump();
+    }
+
     HostedControl& MakeUnboundGrid() {
         HostedControl& grid = form_.Create(ControlType::Grid);
         grid.Host().Load(Design(ControlType::Grid, [](HostedControl& designed) {
@@ -105,11 +114,7 @@ TEST_F(GridMethodsTest, RowsAddedWithoutRedrawLeaveTheAddNewRowCurrent) {
 // A new row being typed stays so while AddItem adds another, and is added once it is left.
 TEST_F(GridMethodsTest, ARowAddedMeanwhileLeavesTheNewRowPending) {
     HostedControl& grid = MakeGrid(3, 1, {{"AllowAddNew", true}});
-    grid.Events().Ignore({"RowLoaded", "MouseMove", "KeyDown", "KeyPress", "KeyUp", "Change"});
-    grid.Focus();
-    grid.Put("Row", 3);
-    grid.Put("Col", 0);
-    user::Pump();
+    EnterRow(grid, 3);
     user::Type("new");
     grid.Call("AddItem", "ins", 0);
     user::Pump();
@@ -287,11 +292,7 @@ TEST_F(GridMethodsTest, RemovingARowWithoutRedrawCountsTheRowsAddedMeanwhile) {
 TEST_F(GridMethodsTest, AddingARowLeavesTheCurrentRowAndItsEditWithIt) {
     for (const auto& [index, typedBefore] : {std::pair{0, false}, {0, true}, {2, true}, {3, true}, {-1, true}}) {
         HostedControl& grid = MakeGrid(5, 1);
-        grid.Events().Ignore({"RowLoaded", "MouseMove", "KeyDown", "KeyPress", "KeyUp", "Change"});
-        grid.Focus();
-        grid.Put("Row", 2);
-        grid.Put("Col", 0);
-        user::Pump();
+        EnterRow(grid, 2);
         const Value row = grid.Get("Bookmark");
         if (typedBefore) user::Type("zz");
         grid.Events().Clear();
@@ -323,11 +324,7 @@ TEST_F(GridMethodsTest, AddingARowLeavesTheCurrentRowAndItsEditWithIt) {
 TEST_F(GridMethodsTest, AnEditThatAHandlerBeginsOrEndsAsARowIsAddedReachesItsRow) {
     for (const bool typedBefore : {false, true}) {
         HostedControl& grid = MakeGrid(5, 1);
-        grid.Events().Ignore({"RowLoaded", "MouseMove", "KeyDown", "KeyPress", "KeyUp", "Change"});
-        grid.Focus();
-        grid.Put("Row", 2);
-        grid.Put("Col", 0);
-        user::Pump();
+        EnterRow(grid, 2);
         if (typedBefore) user::Type("zz");
         grid.On("BeforeInsert", [&](const FiredEvent&) { typedBefore ? user::Press(VK_DOWN) : user::Type("zz"); });
         grid.Events().Clear();
@@ -379,11 +376,7 @@ TEST_F(GridMethodsTest, RowsAddedWithoutRedrawLeaveTheEditedRowCurrent) {
                  {-1, {}, 4, "zzr3c0", "r3c0", "zzQr3c0"}};
     for (const auto& [removed, events, index, text, stored, typed] : cases) {
         HostedControl& grid = MakeGrid(6, 1);
-        grid.Events().Ignore({"RowLoaded", "MouseMove", "KeyDown", "KeyPress", "KeyUp", "Change"});
-        grid.Focus();
-        grid.Put("Row", 3);
-        grid.Put("Col", 0);
-        user::Pump();
+        EnterRow(grid, 3);
         user::Type("zz");
         grid.Put("Redraw", false);
         grid.Call("AddItem", "n0", 0);
