@@ -91,7 +91,11 @@ void RandomHost::Fill(Seat& seat) {
     control.Events().OnEvery([this, &seat](const FiredEvent& event) {
         const bool loading = event.Declaration().name == std::string_view("RowLoaded");
         const ScopedValue nested(seat.loading, seat.loading + (loading ? 1 : 0));
-        if (loading) seat.loadingRows.push_back(BookmarkKey(event["Bookmark"]));
+        if (loading) {
+            // The row is read again: it shows a text put into it only if one is put while this event runs.
+            seat.loadingRows.push_back(BookmarkKey(event["Bookmark"]));
+            seat.textPutWhileLoading.erase(seat.loadingRows.back());
+        }
         Witness(seat, event);
         HandleEvent(seat, event);
         if (loading) seat.loadingRows.pop_back();
