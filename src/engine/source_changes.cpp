@@ -108,7 +108,12 @@ void CQVGridEngine::LeaveNewRow(int row, bool redraw) {
 // read again first.
 void CQVGridEngine::MoveToBookmark(const Bookmark& given) {
     const Bookmark bookmark = given;
-    if (navigation_.deletedRowShown) FetchVisibleRows();
+    if (navigation_.deletedRowShown) {
+        const Bookmark before = BookmarkOf(source_.attached);
+        FetchVisibleRows();
+        // A handler that moved the source while the rows were read has had the grid follow it there, where it stays.
+        if (BookmarkOf(source_.attached) != before) return;
+    }
     const int row = FindRowOfBookmark(bookmark);
     // Whatever a handler looks for from here on is not the target of this move.
     const ScopedValue arrived(navigation_.moveTarget, std::nullopt);

@@ -334,6 +334,26 @@ TEST_F(OutsideCursor, DownFromADeletedRowOffScreenGoesToTheRowAfterIt) {
     }
 }
 
+// A key that leaves a deleted row that is still shown has the rows read again first; a handler that moves on while they
+// are read takes the grid along, and the key's own move ends there.
+TEST_F(OutsideCursor, AMoveThatAHandlerMakesWhileTheRowsAfterADeletionAreReadIsWhereTheGridStays) {
+    const DataTable table(NumberedRows(30, 1), 1, {.byBookmark = true});
+    HostedControl& grid = Bind(table);
+    grid.Focus();
+    table.MoveTo(10);
+    grid.Call("Scroll", 0, 3);
+    table.Delete(10);
+    int loaded = 0;
+    grid.On("RowLoaded", [&](const FiredEvent&) {
+        if (++loaded == 4) grid.Call("MoveNext");
+    });
+    user::Press(VK_DOWN);
+    EXPECT_EQ(ColumnOf(grid, 0).Get("Text"), "r12c0");
+    EXPECT_EQ(grid.Get("Row"), 8);
+    EXPECT_EQ(grid.Get("Bookmark").Describe(), grid.Call("RowBookmark", 8).Describe());
+    grid.Release();
+}
+
 TEST_F(OutsideCursor, TwoGridsMoveTogetherAndScrollApart) {
     const DataTable table(NumberedRows(50, 1), 1);
     HostedControl& first = Bind(table);
