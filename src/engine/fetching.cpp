@@ -202,7 +202,11 @@ int CQVGridEngine::UpdateRowCount() {
     const ComPtr<ICursorScroll> cursor = source_.fetch;
     if (cursor && rows_.GetFirstRow() + rows_.GetSlotCount() >= rows_.GetRowCount()) {
         const int known = std::max(ApproximateCount(*cursor).value_or(0), rows_.GetRowHighWater());
+        // A row being added stays the last where rows are counted that the grid did not know of, as an unbound
+        // host's are while they are read: a handler may begin the row before the rows are counted.
+        const bool onNewRow = rowEdit_.adding && rows_.GetCurrentRow() == rows_.GetRowCount() - 1;
         SetRowCount(known + (rowEdit_.adding && known < INT32_MAX ? 1 : 0));
+        if (onNewRow) rows_.SetCurrentRow(rows_.GetRowCount() - 1, false, false);
     }
     return rows_.GetRowCount();
 }

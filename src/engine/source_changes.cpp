@@ -204,6 +204,9 @@ void CQVGridEngine::BeginNewRow() {
         const ScopedValue withoutNewRow(rowEdit_.adding, false);
         rows_.SetRowCount(0, false);
         UpdateRowCount();
+    } else if (!rowEdit_.adding) {
+        // A handler may begin the row while the rows are read, before the grid has taken the count that the read found.
+        UpdateRowCount();
     }
     if (!rowEdit_.adding) {
         ScrollRowIntoView(rows_.GetRowCount());

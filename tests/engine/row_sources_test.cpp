@@ -303,6 +303,33 @@ TEST_P(RowsFrom, FollowAMoveThatAHandlerMakesWhileTheyAreRead) {
     }
 }
 
+// A new row begun while the rows are read comes after all of them, also where the grid has yet to count them.
+TEST_P(RowsFrom, TakeANewRowThatAHandlerBeginsWhileTheyAreReadAfterTheLast) {
+    HostedControl& grid = Add(ControlType::Grid, NumberedRows(30, 2), {{"AllowAddNew", true}});
+    bool begun = false;
+    grid.On("RowLoaded", [&](const FiredEvent&) {
+        if (!std::exchange(begun, true)) grid.Call("AddNew");
+    });
+    // Rows in the own store are read again, not counted again.
+    grid.Call(GetParam() == RowSource::AddItem ? "Refresh" : "ReBind");
+    user::Pump();
+    ASSERT_TRUE(begun);
+
+    EXPECT_TRUE(grid.Call("IsAddRow").Bool());
+    EXPECT_EQ(grid.Get("Rows"), 31);
+    if (const int row = grid.Get("Row").Int(); row >= 0) {
+        EXPECT_EQ(grid.Call("RowBookmark", row).Type(), VT_EMPTY);
+    }
+    const std::string first = grid.Get("Columns").Item(0).Call("CellText", grid.Call("RowBookmark", 0)).Text();
+    ExpectRowsFrom(grid, std::stoi(first.substr(1)));
+    grid.Get("Columns").Item(1).Put("Text", "added");
+    grid.Call("Update");
+    const TextRows rows = SourceRows();
+    ASSERT_EQ(rows.size(), 31);
+    EXPECT_EQ(rows.back()[1], "added");
+    EXPECT_EQ(rows[0][1], "r0c1");
+}
+
 TEST(UnboundRows, AreCountedAheadAndNotSearchedForTheRowThatWasMovedTo) {
     const DataTable table(NumberedRows(1000, 1), 1);
     Form form;
