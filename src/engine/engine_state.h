@@ -77,6 +77,7 @@ struct FetchState {
     RowReader reader;                                    // what the fetch cursor is bound to
     std::unordered_map<const CQVColumn*, int> bindings;  // the number of each column's text binding; keys only compared
     unsigned version = 0;                                // changes with the bindings, and whenever all slots are read
+    unsigned rowsChanged = 0;                            // changes whenever the source announces a row written
     bool suspended = false;
     bool first = false;    // the first row read after attaching places the current cell
     bool reading = false;  // a call that fetches is running

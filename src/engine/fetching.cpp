@@ -16,13 +16,18 @@ namespace {
 
 constexpr int kRowsPerBatch = 10;
 
-// What a reading of rows relies on, and what any event on its way can change.
+// What a reading of rows relies on, and what any event on its way can change. A row written meanwhile may be among
+// those fetched already and not yet shown, which then hold its former texts.
 struct SlotsInUse {
     SlotsInUse(const FetchState& fetch, const CQVRowList& rows)
-        : version(fetch.version), firstRow(rows.GetFirstRow()), slotCount(rows.GetSlotCount()) {}
+        : version(fetch.version),
+          rowsChanged(fetch.rowsChanged),
+          firstRow(rows.GetFirstRow()),
+          slotCount(rows.GetSlotCount()) {}
     bool operator==(const SlotsInUse&) const = default;
 
     unsigned version;
+    unsigned rowsChanged;
     int firstRow;
     int slotCount;
 };
@@ -87,7 +92,7 @@ void CQVGridEngine::FetchSlots(int first, int end) {
         for (int row = 0; row < filled && undisturbed(); ++row) LoadRow(slot++, fetched, row);
     }
 
-    // A handler that only shifted the slots has left some of them unread.
+    // A handler that only shifted the slots or wrote a row has left some of them unread or read before the write.
     if (!undisturbed() && inUse.version == fetch_.version) FetchVisibleRows();
     UpdateRowCount();
 }

@@ -227,6 +227,7 @@ void CQVGridEngine::OnCurrentRowModified() {
     // On the add-new row the source stands on the row that was left, which another slot shows, and the edits are
     // those of the new row.
     if (!rowEdit_.adding && IsAddRow()) return OnRowModified(BookmarkOf(source_.attached));
+    ++fetch_.rowsChanged;
     if (rows_.IsEditingMarker()) rowEdit_.changedSlot = rows_.GetCurrentSlot();
     DropRowEdits();
     ShowSlotAgain(rows_.GetCurrentSlot());
@@ -239,6 +240,7 @@ void CQVGridEngine::OnCurrentRowModified() {
 }
 
 void CQVGridEngine::OnRowModified(const Bookmark& bookmark) {
+    ++fetch_.rowsChanged;
     for (int slot = 0; slot < rows_.GetSlotCount() && rows_.GetFirstRow() + slot < rows_.GetRowCount(); ++slot) {
         if (rows_.GetSlotBookmark(slot) == bookmark) return ShowSlotAgain(slot);
     }

@@ -198,6 +198,26 @@ TEST_F(OutsideCursor, ChangesByOthersAreAnnouncedToTheHostAndShown) {
     EXPECT_FALSE(table.Change(0, 0, "refused"));
 }
 
+// A row that others change while a handler of RowLoaded runs for the first row had been fetched already, as it was;
+// it shows as changed all the same, the current row in its cells too.
+TEST_F(OutsideCursor, ARowChangedByOthersWhileTheRowsAreReadShowsTheChange) {
+    for (const int changed : {1, 2}) {
+        SCOPED_TRACE(changed);
+        const DataTable table(NumberedRows(5, 1), 1);
+        HostedControl& grid = Bind(table);
+        table.MoveTo(1);
+        bool once = true;
+        grid.On("RowLoaded", [&](const FiredEvent&) {
+            if (std::exchange(once, false)) table.Change(changed, 0, "changed");
+        });
+        grid.Call("Refresh");
+        EXPECT_EQ(ColumnOf(grid, 0).Get("Text"), changed == 1 ? "changed" : "r1c0");
+        grid.Put("Row", changed);
+        EXPECT_EQ(ColumnOf(grid, 0).Get("Text"), "changed");
+        grid.Release();
+    }
+}
+
 // A change that others make to a row while the add-new row is current shows once the row is current again.
 TEST_F(OutsideCursor, ARowChangedByOthersWhileTheAddNewRowIsCurrentShowsTheChange) {
     for (const int key : {VK_UP, VK_NEXT}) {
