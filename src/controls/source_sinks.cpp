@@ -105,6 +105,11 @@ HRESULT XNotifyDBEvents::OKToDo(DWORD events, ULONG count, DBNOTIFYREASON* reaso
         if (change.WritesCurrentRow() && !engine.CommitPendingEdit()) {
             return engine.GetSourceDispatchKind() == SourceDispatchKind::WithoutDispatch ? E_FAIL : S_FALSE;
         }
+        // A grid goes to a row that another client of its cursor begins to add, which takes over the cursor's edit:
+        // the edit pending is written first to the row that it was made in. The move to the new row asks the host.
+        const bool othersNewRow = change.Is(kSetOfRowsChanged, NotifyReason::AddNew) && engine.IsGrid() &&
+                                  !engine.IsOwnUpdateInProgress() && !control_.binding_.addingItem;
+        if (othersNewRow && !engine.CommitCurrentRow(false, false, false)) return S_FALSE;
         const bool leavesRow =
             change.Is(kCurrentRowChanged, NotifyReason::Move) || (change.IsSearch() && !engine.UsesPositionedFetch());
         return leavesRow && !engine.CommitCurrentRow(true, false, false) ? S_FALSE : S_OK;

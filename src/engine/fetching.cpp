@@ -296,6 +296,7 @@ bool CQVGridEngine::BeginInsertRow() {
     if (control_.FireBeforeInsert() == Answer::Cancel) return false;
     const ComPtr<ICursorUpdateARow> update = source_.update;
     const ScopedValue ownUpdate(rowEdit_.ownUpdate, true);
+    const ScopedValue beginning(rowEdit_.beginningInsert, true);
     return update && SUCCEEDED(update->BeginUpdate(RowAction::Add));
 }
 

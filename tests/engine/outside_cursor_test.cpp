@@ -386,6 +386,26 @@ TEST_F(OutsideCursor, TwoGridsMoveTogetherAndScrollApart) {
     EXPECT_EQ(ColumnOf(second, 0).Get("Text"), "r3c0");
 }
 
+// Two grids share the cursor, and so its row and its edit: a row that one begins to add is where the other goes, and
+// the edit that the other has pending belongs to the row that it leaves.
+TEST_F(OutsideCursor, ARowThatAnotherGridBeginsToAddTakesNoneOfThePendingEdit) {
+    const DataTable table(NumberedRows(2, 1), 1);
+    HostedControl& first = Bind(table);
+    HostedControl& second = Bind(table);
+    second.Put("AllowAddNew", true);
+    user::Click(CellSpot(second, 2, 0));
+    ASSERT_EQ(second.Call("IsAddRow"), true);
+    user::Click(CellSpot(first, 0, 0));
+    user::Type("x");
+    ASSERT_EQ(first.Get("DataChanged"), true);
+    user::Click(CellSpot(second, 2, 0));
+    user::Type("5");
+    user::Press(VK_UP);
+    EXPECT_EQ(table.Rows(), (TextRows{{"r0c0x"}, {"r1c0"}, {"5"}}));
+    first.Put("Row", 0);
+    EXPECT_EQ(ColumnOf(first, 0).Get("Text"), "r0c0x");
+}
+
 TEST_F(OutsideCursor, AFailedSearchForTheTargetLeavesTheSourceAlone) {
     const DataTable table(NumberedRows(90, 1), 1, {.byBookmark = true});
     HostedControl& grid = Bind(table);
