@@ -359,10 +359,14 @@ void RandomHost::ChangeTable() {
         case 0: table.Append({"new", "", "", ""}); break;
         case 1: table.Change(row, 0, "changed"); break;
         case 2: table.Delete(row); break;
-        case 3:
+        case 3: {
+            // A requery that begins while calls fail reads its rows from wherever a failed call left the cursors, also
+            // where a handler lets the calls succeed again on the way, so only one begun without failures reads anew.
+            const bool failing = !table.Data().failures.empty();
             table.Requery();
-            if (table.Data().failures.empty()) failedSince_.erase(&table);
+            if (!failing && table.Data().failures.empty()) failedSince_.erase(&table);
             break;
+        }
         case 4:
             table.Data().failures = {{AnyOf(std::array{"Move", "Update", "Clone.Move", "Clone.GetNextRows"}), E_FAIL}};
             failedSince_.insert(&table);
