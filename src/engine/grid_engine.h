@@ -155,6 +155,9 @@ private:
     void MoveWorkingCursorToEnd();
     void MoveCursorFirst();
     void MoveCursorLast();
+    // The rows that the source holds, which a new row being added is counted among only once it is written: a source
+    // read by bookmark is placed by a share of these.
+    int StoredRowCount() const;
     std::optional<int> FindRowInWindow(const Bookmark& bookmark);
     int FindUnboundRow(const Bookmark& bookmark);
     int RowOfMoveTarget(const Bookmark& bookmark, int target) const;

@@ -195,11 +195,15 @@ void CQVGridEngine::MoveCursorLast() {
     const ComPtr<ICursorScroll> cursor = source_.attached;
     if (!cursor) return;
     if (source_.fetchByBookmark) {
-        const int count = std::max(rows_.GetRowCount(), 1);
+        const int count = std::max(StoredRowCount(), 1);
         cursor->Scroll(count - 1, count, nullptr);
     } else {
         MoveCursor(*cursor, StandardBookmark::End, -1);
     }
+}
+
+int CQVGridEngine::StoredRowCount() const {
+    return rows_.GetRowCount() - (rowEdit_.adding ? 1 : 0);
 }
 
 void CQVGridEngine::RewindCursor() {

@@ -158,7 +158,7 @@ void CQVGridEngine::JumpToRow(int row) {
     }
     if (row == 0) {
         RewindCursor();
-    } else if (FAILED(cursor->Scroll(row - 1, rows_.GetRowCount(), nullptr))) {
+    } else if (FAILED(cursor->Scroll(row - 1, StoredRowCount(), nullptr))) {
         return ScrollRowsBy(distance);
     }
     ShowRowsFrom(row);

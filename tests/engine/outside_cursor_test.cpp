@@ -374,6 +374,25 @@ TEST_F(OutsideCursor, AMoveThatAHandlerMakesWhileTheRowsAfterADeletionAreReadIsW
     grid.Release();
 }
 
+// A source read by bookmark is scrolled to a row by its share of the rows that the source holds, which a row being
+// added is not yet among: the slots then show the rows that their numbers name, and a key moves to the row that it
+// counts to.
+TEST_F(OutsideCursor, AScrollFarFromANewRowBeingAddedShowsTheRowsThatItsNumbersName) {
+    const DataTable table(NumberedRows(30, 1), 1, {.byBookmark = true});
+    HostedControl& grid = Bind(table);
+    grid.Host().Place({0, 0, 300, 60});
+    grid.Put("AllowAddNew", true);
+    grid.Focus();
+    grid.Call("AddNew");
+    ASSERT_EQ(grid.Call("IsAddRow"), true);
+    grid.Call("Scroll", 0, -4);
+    EXPECT_EQ(TextInSlot(grid, 0), "r25c0");
+    user::Press(VK_PRIOR);
+    EXPECT_EQ(ColumnOf(grid, 0).Get("Text"), "r28c0");
+    EXPECT_EQ(grid.Get("Bookmark").Describe(), grid.Call("RowBookmark", grid.Get("Row")).Describe());
+    grid.Release();
+}
+
 TEST_F(OutsideCursor, TwoGridsMoveTogetherAndScrollApart) {
     const DataTable table(NumberedRows(50, 1), 1);
     HostedControl& first = Bind(table);
