@@ -80,7 +80,7 @@ void RandomHost::Fill(Seat& seat) {
 
     HostedControl& control = form_.Create(seat.type);
     seat.control = &control;
-    seat.unbound = seat.bound = nullptr;
+    seat.unbound = seat.bound = seat.writtenUnannounced = nullptr;
     seat.checked = {};
     seat.textPutAt.reset();
     seat.textPutWhileLoading.clear();
@@ -332,6 +332,7 @@ void RandomHost::ActAsContainer(Seat& seat) {
             if (tables_.empty()) return;
             // The table may answer an unbound control too, which hears nothing of what this one writes.
             seat.bound = &tables_.back();
+            seat.writtenUnannounced = nullptr;
             changedBehind_.insert(seat.bound);
             return tables_.back().Bind(control);
         case 9: return control.Put("DroppedDown", true);
@@ -364,7 +365,12 @@ void RandomHost::ChangeTable() {
             // where a handler lets the calls succeed again on the way, so only one begun without failures reads anew.
             const bool failing = !table.Data().failures.empty();
             table.Requery();
-            if (!failing && table.Data().failures.empty()) failedSince_.erase(&table);
+            if (!failing && table.Data().failures.empty()) {
+                failedSince_.erase(&table);
+                for (Seat& seat : seats_) {
+                    if (seat.writtenUnannounced == &table) seat.writtenUnannounced = nullptr;
+                }
+            }
             break;
         }
         case 4:
@@ -464,10 +470,8 @@ std::optional<std::vector<Value>> RandomHost::KnownRows(const Seat& seat) const 
         case DataMode::Bound:
             // A failing call leaves the control with what it had; a table that an unbound control writes to
             // announces nothing of it.
-            if (!seat.bound || !seat.bound->Data().failures.empty()) return std::nullopt;
-            for (const Seat& other : seats_) {
-                if (other.unbound == seat.bound) return std::nullopt;
-            }
+            if (!seat.bound || !seat.bound->Data().failures.empty() || seat.writtenUnannounced == seat.bound)
+                return std::nullopt;
             for (const TableData::Row& row : seat.bound->Data().rows) {
                 rows.push_back(Variant::Bytes({reinterpret_cast<const uint8_t*>(&row.id), sizeof row.id}));
             }
@@ -572,6 +576,12 @@ void RandomHost::TraceState(const Seat& seat) const {
 
 std::optional<std::string> RandomHost::BrokenInvariant() {
     const ScopedValue quiet(checking_, true);
+    // A control that was released this step is still the one that its seat's table served.
+    for (Seat& seat : seats_) {
+        for (const Seat& other : seats_) {
+            if (seat.bound && other.unbound == seat.bound) seat.writtenUnannounced = seat.bound;
+        }
+    }
     for (Seat& seat : seats_) {
         std::optional<std::string> broken;
         if (trace_ && seat.IsTaken()) TraceState(seat);

@@ -40,8 +40,11 @@ private:
         ControlType type;
         RECT place;
         HostedControl* control = nullptr;
-        const DataTable* unbound = nullptr;    // that answers the control's Unbound events
-        const DataTable* bound = nullptr;      // that the site offers
+        const DataTable* unbound = nullptr;  // that answers the control's Unbound events
+        const DataTable* bound = nullptr;    // that the site offers
+        // The bound table while an unbound control is served by it too, whose writes it announces to nobody: the
+        // control then knows not what that one wrote, also once it is gone, until it reads all rows again.
+        const DataTable* writtenUnannounced = nullptr;
         std::optional<Update> update;          // of this step
         std::optional<std::string> textPutAt;  // the current row when the host last put a cell's text
         bool rowsPut = false;                  // the host has put Rows, which an unbound control takes as its count
