@@ -225,14 +225,18 @@ Failure CheckComboText(const Value& combo, const KnownControl& known, const std:
         joined += ' ' + key;
         const auto stored = known.contents.find(key);
         const std::string contents = stored == known.contents.end() ? std::string() : stored->second;
-        if (const auto before = read.rows.find(key); before != read.rows.end() && before->second.contents == contents) {
+        // The control's own store gives its bookmarks out again once it is emptied or loaded anew, so that a key
+        // names another row then, and its rows are read anew each time.
+        const bool kept = !known.source.empty();
+        if (const auto before = read.rows.find(key);
+            kept && before != read.rows.end() && before->second.contents == contents) {
             rows.insert(*before);
             continue;
         }
-        joined += '*';  // read anew
         const Value& bookmark = (*known.rows)[index];
         const std::string shown = Read(*display, "CellText", bookmark).Text();
         rows[key] = {contents, shown, separate ? Read(*list, "CellText", bookmark).Text() : shown};
+        joined += '*' + shown;  // read anew
     }
     if (read.keys != joined) read.notInList.reset();
     read.keys = std::move(joined);
