@@ -41,12 +41,15 @@ void ShowError(EngineHost& control, const std::string& text, MessageId title) {
 }  // namespace
 
 // Gives every column its text in the current row, both as the value and as the value before the edit.
+// A slot that is still to be read, while a handler runs as the rows are read, shows the row that stood there before:
+// the texts are then asked of the source.
 void CQVGridEngine::EnsureRowSnapshot() {
     if (rows_.IsRowModified()) return;
-    if (rows_.GetCurrentSlot() >= 0) {
+    const bool isNewRow = rowEdit_.adding || rows_.GetCurrentRow() >= rows_.GetRowCount();
+    const int slot = rows_.GetCurrentSlot();
+    if (slot >= 0 && (isNewRow || !rows_.GetSlotBookmark(slot).IsEmpty())) {
         SnapshotRowTexts();
     } else {
-        const bool isNewRow = rowEdit_.adding || rows_.GetCurrentRow() >= rows_.GetRowCount();
         for (const auto& column : Groups().ColumnsInDisplayOrder()) {
             const std::string text =
                 isNewRow ? "" : column->ValueToDisplayText(GetCellTextAt(*column, Variant())).value_or("");

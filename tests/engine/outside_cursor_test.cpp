@@ -218,6 +218,36 @@ TEST_F(OutsideCursor, ARowChangedByOthersWhileTheRowsAreReadShowsTheChange) {
     }
 }
 
+// A page down reads the rows of the next page once the source has gone there. A handler of their reading that gives
+// the grid the focus, which makes the editor, and types begins the edit on the row reached, whose slot may still show
+// the row that stood there before; its texts are the row's own, as giving the edit up shows.
+TEST_F(OutsideCursor, AnEditBegunWhileThePageIsReadKeepsTheTextsOfTheRowReached) {
+    for (const bool byBookmark : {false, true}) {
+        for (const int typedAt : {2, 9}) {
+            SCOPED_TRACE(testing::Message() << byBookmark << " " << typedAt);
+            const DataTable table(NumberedRows(30, 2), 2, {.byBookmark = byBookmark});
+            HostedControl& grid = Bind(table);
+            user::Click(CellSpot(grid, 4, 1));
+            user::Type("y");
+            int loaded = 0;
+            grid.On("RowLoaded", [&](const FiredEvent&) {
+                if (++loaded != typedAt) return;
+                form_.TakeFocus();
+                grid.Focus();
+                user::Type("x");
+            });
+            user::Press(VK_NEXT);
+            grid.On("RowLoaded", {});
+            EXPECT_EQ(grid.Get("DataChanged"), true);
+            grid.Call("CancelUpdate");
+            const int row = table.CurrentRow();
+            EXPECT_NE(row, 4);
+            for (const int column : {0, 1}) EXPECT_EQ(ColumnOf(grid, column).Get("Text"), CellName(row, column));
+            grid.Release();
+        }
+    }
+}
+
 // A change that others make to a row while the add-new row is current shows once the row is current again.
 TEST_F(OutsideCursor, ARowChangedByOthersWhileTheAddNewRowIsCurrentShowsTheChange) {
     for (const int key : {VK_UP, VK_NEXT}) {
