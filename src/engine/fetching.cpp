@@ -291,9 +291,12 @@ void CQVGridEngine::LoadAddRowDefaults() {
     }
 }
 
+// The row counts as being added only once the host allows it, since a handler that reads the rows again meanwhile
+// would count it among them.
 bool CQVGridEngine::BeginInsertRow() {
     if (!source_.update || !settings_.GetAllowAddNew()) return false;
     if (control_.FireBeforeInsert() == Answer::Cancel) return false;
+    rowEdit_.adding = true;
     const ComPtr<ICursorUpdateARow> update = source_.update;
     const ScopedValue ownUpdate(rowEdit_.ownUpdate, true);
     const ScopedValue beginning(rowEdit_.beginningInsert, true);

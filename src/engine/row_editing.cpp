@@ -90,10 +90,8 @@ bool CQVGridEngine::BeginRowEdit() {
     const bool pastLastRow = rows_.GetCurrentRow() >= rows_.GetRowCount();
     // With AllowAddNew switched off there, the row past the last is no row, and the source stands on another one.
     if (source_.update && pastLastRow && !rowEdit_.adding && !settings_.GetAllowAddNew()) return refuseNewRow();
-    if (settings_.GetAllowAddNew() && rows_.GetCurrentRow() == rows_.GetRowCount()) {
-        rowEdit_.adding = true;
-        if (!BeginInsertRow()) return refuseNewRow();
-    }
+    if (settings_.GetAllowAddNew() && rows_.GetCurrentRow() == rows_.GetRowCount() && !BeginInsertRow())
+        return refuseNewRow();
     if (const auto cursor = source_.update; cursor && !rowEdit_.adding) {
         const HRESULT result = [&]() -> HRESULT {
             if (!BringSourceToCurrentRow()) return E_FAIL;

@@ -183,6 +183,34 @@ TEST_P(RowEditing, TypingOnTheAddNewRowAppendsARow) {
     EXPECT_EQ(EditorOf(grid).Text(), "");
 }
 
+// A handler of BeforeInsert that reads the rows again finds no new row among them yet, whatever it answers. The rows
+// read again have the editor made anew, without what was typed.
+TEST_P(RowEditing, RowsReadAgainBeforeAnInsertIsAllowedCountNoNewRow) {
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused" : "allowed");
+        HostedControl& grid = Edit(2, {{"AllowAddNew", true}});
+        grid.Put("Row", 2);
+        grid.On("BeforeInsert", [&](const FiredEvent& event) {
+            grid.Call("ReBind");
+            EXPECT_EQ(grid.Get("Rows"), 2);
+            if (refused) event.Cancel();
+        });
+        user::Type("a");
+        EXPECT_EQ(grid.Get("Rows"), refused ? 2 : 3);
+        if (!grid.Call("IsAddRow").Bool()) {
+            EXPECT_EQ(grid.Call("RowBookmark", grid.Get("Row")), grid.Get("Bookmark"));
+        }
+        user::Press(VK_DOWN);
+        grid.Put("Row", 0);
+        const TextRows rows = SourceRows();
+        ASSERT_EQ(std::ssize(rows), refused ? 2 : 3);
+        EXPECT_EQ(TextRows(rows.begin(), rows.begin() + 2), NumberedRows(2, 2));
+        EXPECT_EQ(grid.Get("Rows"), std::ssize(rows));
+        EXPECT_EQ(grid.Call("RowBookmark", 0), grid.Get("Bookmark"));
+        grid.Release();
+    }
+}
+
 // A new row given up goes back to the row that it was entered from, which shows its own texts also where the view
 // has to scroll back to it.
 TEST_P(RowEditing, ANewRowGivenUpReturnsToTheRowThatItWasEnteredFrom) {
