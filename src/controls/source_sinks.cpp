@@ -70,7 +70,7 @@ void FollowRows(CQVGridEngine& engine, const Change& change, bool addingItem) {
     } else if (change.Is(kCurrentRowDataChanged, NotifyReason::RowRefreshed)) {
         engine.OnCurrentRowRefreshed();
     } else if (change.Is(kSetOfRowsChanged, NotifyReason::Deleted)) {
-        engine.OnRowDeleted();
+        engine.OnRowDeleted(QVBookmarkFromVariant(change.argument));
     } else if (change.Is(kSetOfRowsChanged, NotifyReason::AllRowsRemoved)) {
         engine.OnAllRowsRemoved();
     } else if (change.Is(kSetOfRowsChanged, NotifyReason::RowsRenumbered)) {

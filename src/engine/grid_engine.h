@@ -183,7 +183,8 @@ public:
     void OnRowModified(const Bookmark& bookmark);
     void OnCurrentRowRefreshed();
     void OnCurrentRowInserted(const Bookmark& bookmark);
-    void OnRowDeleted();
+    // The empty bookmark names the row that the source stands on.
+    void OnRowDeleted(const Bookmark& deleted);
     // Removes a row of the engine's own row store, and answers what it was; nothing when the removal was refused.
     // The current row stays the row that it was, and the view the rows that it showed. Where the current row itself
     // goes, the row that takes its place becomes current.
@@ -200,6 +201,7 @@ private:
     int ReturnRow() const;
     int RowAfterInsert();
     void LeaveNewRow(int row, bool redraw);
+    void OnOtherRowDeleted(const Bookmark& deleted);
     void StayOnWrittenNewRow(bool wasAdding);
     bool BringSourceToCurrentRow();
     void RenewEditorAfterInsert();

@@ -270,8 +270,13 @@ void CQVGridEngine::OnCurrentRowInserted(const Bookmark& bookmark) {
     if (!rowEdit_.committingRow) RenewEditorAfterInsert();
 }
 
-void CQVGridEngine::OnRowDeleted() {
+// The source deletes the row that it stands on. A handler of a client that hears of it first may move the source on
+// before the news reaches this grid, which then stands on the row moved to: only the deleted row goes.
+void CQVGridEngine::OnRowDeleted(const Bookmark& deleted) {
     if (rowEdit_.ownRemoval) return;
+    const Bookmark standsOn = BookmarkOf(source_.attached);
+    const bool onRow = standsOn.Length() > static_cast<int>(sizeof(StandardBookmark));
+    if (!deleted.IsEmpty() && onRow && !(standsOn == deleted)) return OnOtherRowDeleted(deleted);
     rows_.SetRowModified(false);
     if (editor_->Exists()) ForgetCurrentCell();
     navigation_.currentRowDeleted = true;
@@ -288,6 +293,32 @@ void CQVGridEngine::OnRowDeleted() {
         FetchVisibleRows();
     } else {
         navigation_.deletedRowShown = true;
+    }
+    UpdateSelectedRowMarks(false);
+    InvalidateRowsArea();
+}
+
+// The current row keeps its edit and its marker, and takes its new number before the rows are read again, so that the
+// edit is put back into its own slot.
+void CQVGridEngine::OnOtherRowDeleted(const Bookmark& deleted) {
+    const std::optional<int> gone = FindRowInWindow(deleted);
+    rows_.SetRowHighWater(0);
+    // The row is gone from the source by now, and the move that a handler made meanwhile may have counted the rows.
+    const ComPtr<ICursorScroll> cursor = source_.fetch;
+    const std::optional<int> counted = cursor ? ApproximateCount(*cursor) : std::nullopt;
+    SetRowCount(counted ? *counted + (rowEdit_.adding ? 1 : 0) : std::max(rows_.GetRowCount() - 1, 0));
+    if (source_.dispatchKind == SourceDispatchKind::WithDispatch) {
+        // The slots still show the deleted row, and the current row keeps the number that they give it.
+        navigation_.deletedRowShown = true;
+    } else {
+        const int current = rows_.GetCurrentRow();
+        if (gone && *gone < current) rows_.SetCurrentRow(current - 1, true, true);
+        if (const int first = rows_.GetFirstRow(); gone && *gone < first) {
+            MoveCursorRelative(source_.fetch, -1);
+            rows_.SetFirstRow(first - 1, false, true);
+            verticalBar_->SetPos(first - 1);
+        }
+        FetchVisibleRows();
     }
     UpdateSelectedRowMarks(false);
     InvalidateRowsArea();

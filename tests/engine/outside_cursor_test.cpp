@@ -353,6 +353,44 @@ TEST_F(OutsideCursor, LeavingADeletedRowThatIsStillShownNumbersTheRowsAsTheSourc
     grid.Release();
 }
 
+// Each client hears of a deletion in turn, and a handler of the first may move the source off the deleted row before
+// the next one hears of it: that one then stands on the row moved to, which the deletion leaves, and an edit goes
+// there.
+TEST_F(OutsideCursor, ADeletionHeardAfterAHandlerMovedTheSourceLeavesTheGridOnTheRowMovedTo) {
+    using Move = void (*)(HostedControl&, const DataTable&);
+    const std::pair<Move, int> moves[] = {
+        {[](HostedControl& second, const DataTable&) { second.Call("MoveNext"); }, 6},
+        {[](HostedControl&, const DataTable& table) { table.MoveTo(2); }, 2},
+        {[](HostedControl&, const DataTable& table) { table.MoveTo(30); }, 31},
+    };
+    for (const TableOptions options : {TableOptions{}, {.byBookmark = true, .dispatch = false}}) {
+        for (const auto& [move, reached] : moves) {
+            SCOPED_TRACE(testing::Message() << "to row " << reached << ", by bookmark " << options.byBookmark);
+            const DataTable table(NumberedRows(50, 1), 1, options);
+            HostedControl& first = Bind(table);
+            HostedControl& second = Bind(table);
+            table.MoveTo(5);
+            bool moved = false;
+            first.On("RowLoaded", [&, move = move](const FiredEvent&) {
+                if (!std::exchange(moved, true)) move(second, table);
+            });
+            Query<ICursorUpdateARow>(table.Cursor())->Delete();
+            ASSERT_TRUE(moved);
+            for (HostedControl* grid : {&first, &second}) {
+                SCOPED_TRACE(grid == &first ? "first" : "second");
+                EXPECT_EQ(grid->Get("Rows"), 49);
+                EXPECT_EQ(ColumnOf(*grid, 0).Get("Text"), CellName(reached, 0));
+                EXPECT_EQ(grid->Get("Bookmark").Describe(), grid->Call("RowBookmark", grid->Get("Row")).Describe());
+            }
+            ColumnOf(second, 0).Put("Text", "edited");
+            second.Call("Update");
+            EXPECT_EQ(table.Rows()[reached < 5 ? reached : reached - 1], Texts{"edited"});
+            first.Release();
+            second.Release();
+        }
+    }
+}
+
 // A grid bound while another client of the cursor adds a row hears of the row only when it is written.
 TEST_F(OutsideCursor, ARowThatAnotherClientAddsThroughTheCursorIsCounted) {
     const DataTable table(NumberedRows(3, 1), 1);
