@@ -151,13 +151,21 @@ bool CQVGridEngine::MoveCurrentCell(CellPosition cell, int slot) {
     return moved;
 }
 
+// A handler of the write of the row being added may begin the next new row, which is where this move goes: that row is
+// not written, and the move enters its cell there.
 bool CQVGridEngine::MoveToAddNewRow(CellPosition cell) {
     const bool wasAdding = rowEdit_.adding;
+    const bool writesNewRow = wasAdding && rows_.IsEditingMarker();
     if (!CommitCurrentRow(true, true, false)) return false;
+    if (writesNewRow && rowEdit_.adding) return ChangeCurrentCell(cell, rows_.GetCurrentRow(), false);
     if (const auto cursor = source_.update; cursor && rowEdit_.adding) {
-        // As in a commit of the row, the grid stays on the written row meanwhile, so that its slot shows it as it is.
-        const ScopedValue committing(rowEdit_.committingRow, true);
-        if (FAILED(cursor->Update(nullptr, nullptr, nullptr))) return false;
+        {
+            // As in a commit of the row, the grid stays on the written row meanwhile, so that its slot shows it as it
+            // is.
+            const ScopedValue committing(rowEdit_.committingRow, true);
+            if (FAILED(cursor->Update(nullptr, nullptr, nullptr))) return false;
+        }
+        if (rowEdit_.adding) return ChangeCurrentCell(cell, rows_.GetCurrentRow(), false);
     }
     navigation_.pendingTarget = cell;
     // Only the unbound cursor goes to the row that it has added.

@@ -24,7 +24,8 @@ bool CQVGridEngine::CommitCurrentRow(bool fireBeforeRowColChange, bool redraw, b
     const ScopedValue committing(rowEdit_.committingRow, true);
     const bool wasAdding = rowEdit_.adding;
     if (!AcceptEditorText(force) || !UpdateRow(true)) return false;
-    if (wasAdding) {
+    // A handler of the write may have begun the next new row, which the grid stands on then.
+    if (wasAdding && !rowEdit_.adding) {
         LeaveNewRow(source_.own ? rows_.GetCurrentRow() : RowAfterInsert(), redraw);
         rows_.SetRowModified(false);
     }

@@ -390,6 +390,39 @@ TEST_P(RowEditing, AddNewFromTheAddNewRowShowsTheRowThatItWrote) {
     EXPECT_EQ(grid.Get("Columns", 0).Get("Text").Text(), "typed");
 }
 
+// A handler of the write of a new row, typed into or begun by AddNew, may begin the next one, which is where the move
+// that wrote it goes: the grid stays on that row, which writes nothing until something is put there.
+TEST_P(RowEditing, ANewRowThatAHandlerBeginsAsTheLastOneIsWrittenIsWhereTheMoveEnds) {
+    for (const bool typed : {true, false}) {
+        if (!typed && !IsOutsideCursor()) continue;
+        SCOPED_TRACE(typed ? "typed" : "begun by AddNew");
+        HostedControl& grid = Edit(2, {{"AllowAddNew", true}});
+        grid.Put("Row", 2);
+        if (typed) {
+            user::Type("x");
+        } else {
+            grid.Call("AddNew");
+        }
+        bool begun = false;
+        grid.On("AfterInsert", [&](const FiredEvent&) {
+            if (!std::exchange(begun, true)) grid.Call("AddNew");
+        });
+        user::Press(VK_DOWN);
+        ASSERT_TRUE(begun);
+        TextRows expected = NumberedRows(2, 2);
+        expected.push_back({typed ? "x" : "", ""});
+        EXPECT_EQ(SourceRows(), expected);
+        EXPECT_TRUE(grid.Call("IsAddRow").Bool());
+        EXPECT_EQ(grid.Get("Row"), 3);
+        EXPECT_EQ(TextInSlot(grid, 2), expected[2][0]);
+        grid.Get("Columns").Item(0).Put("Text", "y");
+        grid.Call("Update");
+        expected.push_back({"y", ""});
+        EXPECT_EQ(SourceRows(), expected);
+        grid.Release();
+    }
+}
+
 TEST_P(RowEditing, APageUpFromTheAddNewRowIsCountedFromThere) {
     HostedControl& grid = Edit(30, {{"AllowAddNew", true}});
     grid.Call("Scroll", 0, 25);
