@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "data/row_store_cursor.h"
+#include "data/unbound_cursor.h"
 #include "engine/edit_window.h"
 #include "platform/scoped_value.h"
 
@@ -115,21 +116,27 @@ bool CQVGridEngine::MoveSourceToRow(int row, int rows, SlotBookmarks slotBookmar
     const Bookmark shown = rows_.GetSlotBookmark(row - rows_.GetFirstRow());
     if (!layout_.painted || slotBookmarks == SlotBookmarks::Ignore || shown.IsEmpty()) {
         // The source does not stand on a row that it has yet to get, nor on one that it has deleted, whose number the
-        // row after it has taken, so no distance can be counted from there.
+        // row after it has taken, so no distance can be counted from there. A row that the fetch cursor cannot reach
+        // either is none that the source holds: an unbound host may count more rows than it gives.
         const int storedRows = rows_.GetRowCount() - (rowEdit_.adding ? 1 : 0);
         const bool standsElsewhere = rows_.GetCurrentRow() >= storedRows || navigation_.currentRowDeleted;
-        const Bookmark found = standsElsewhere && row < storedRows ? FetchBookmarkOfRow(row) : Bookmark();
-        return found.IsEmpty() ? MoveCursorRelative(cursor, rows) : MoveCursorToBookmark(cursor, found, row);
+        if (!standsElsewhere || row >= storedRows) return MoveCursorRelative(cursor, rows);
+        const Bookmark found = FetchBookmarkOfRow(row);
+        return !found.IsEmpty() && MoveCursorToBookmark(cursor, found, row);
     }
     if (source_.fetchByBookmark && shown == BookmarkOf(cursor)) return AnnounceMoveInPlace();
     return MoveCursorToBookmark(cursor, shown, row);
 }
 
-// Empty when the fetch cursor cannot get there.
+// Empty when the fetch cursor cannot get there. An unbound host may count more rows than it gives, and a walk to a
+// row that it lacks ends on its last row, which is another.
 Bookmark CQVGridEngine::FetchBookmarkOfRow(int row) {
     const ComPtr<ICursorScroll> scout = source_.fetch;
     const RowPlace rest{rows_.GetFirstRow() - 1, BookmarkOf(scout)};
-    const Bookmark found = MoveCursorRelative(scout, row - rest.row) ? BookmarkOf(scout) : Bookmark();
+    const auto unbound = AsOwnCursor<CQVUnboundCursor>(scout);
+    const std::optional<int> start = unbound ? unbound->RowIfCurrent(rest.bookmark) : std::nullopt;
+    Bookmark found = MoveCursorRelative(scout, row - rest.row) ? BookmarkOf(scout) : Bookmark();
+    if (start && unbound->RowIfCurrent(found) != *start + (row - rest.row)) found = {};
     PutFetchCursorAt(rest);
     return found;
 }

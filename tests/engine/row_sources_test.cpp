@@ -425,6 +425,30 @@ TEST(UnboundRows, ThatComeAFewAtATimeFillTheSlotsInOrder) {
     expectRowsFrom(0);
 }
 
+// A host that says it has more rows than it gives: the grid counts them, but a key that reaches one of those it lacks
+// leaves the grid where it was, since the source cannot go there.
+TEST(UnboundRows, ThatTheHostCountsButLacksAreNotMovedTo) {
+    const DataTable table(NumberedRows(1, 1), 1);
+    Form form;
+    HostedControl& grid =
+        form.AddDesigned(ControlType::Grid, {{"DataMode", DataMode::Unbound}, {"Cols", 1}, {"AllowAddNew", true}});
+    ServeUnbound(grid, table.Data());
+    grid.Call("ReBind");
+    grid.Put("Rows", 6);
+    grid.Call("AddNew");
+    ASSERT_TRUE(grid.Call("IsAddRow").Bool());
+
+    grid.Focus();
+    for (int press = 1; press <= 2; ++press) {
+        user::Press(VK_UP);
+        if (grid.Call("IsAddRow").Bool()) continue;
+        EXPECT_EQ(grid.Call("RowBookmark", grid.Get("Row")), grid.Get("Bookmark")) << "press " << press;
+    }
+    grid.Call("MoveFirst");
+    EXPECT_EQ(grid.Call("RowBookmark", grid.Get("Row")), table.Data().rows[0].id);
+    EXPECT_EQ(grid.Get("Bookmark"), table.Data().rows[0].id);
+}
+
 // A host of 1,000 rows that brings at most three for each request, and that leaves the position event unanswered or
 // answers it. A move reads its way to its row, counting the rows that each answer brought, whether the host has said
 // how many rows it has or the control knows only those that it has read ahead.
