@@ -84,9 +84,10 @@ void RandomHost::Fill(Seat& seat) {
     seat.checked = {};
     seat.textPutAt.reset();
     seat.textPutWhileLoading.clear();
-    seat.rowsPut = false;
     control.Host().Place(seat.place);
     control.Host().Load(DesignControl(seat.type, mode));
+    // Rows put at design time is saved with the control, and an unbound one starts with that count.
+    seat.rowsPut = rowsPutInDesign_;
     control.Connect();
     control.Events().OnEvery([this, &seat](const FiredEvent& event) {
         const bool loading = event.Declaration().name == std::string_view("RowLoaded");
@@ -116,7 +117,9 @@ void RandomHost::Fill(Seat& seat) {
 }
 
 SavedControl RandomHost::DesignControl(ControlType type, DataMode mode) {
+    rowsPutInDesign_ = false;
     return Design(type, [&](HostedControl& control) {
+        const ScopedValue designing(designing_, true);
         control.Put("DataMode", mode == DataMode::Bound ? DataMode::AddItem : mode);
         if (OneIn(3)) {
             for (int group = 0; group < 2; ++group) {
@@ -399,8 +402,9 @@ void RandomHost::NoteRelinked(const Value& column) {
     relinked_.try_emplace(column.Object().Get(), column);
 }
 
-// Only an unbound control takes Rows at run time.
+// Only an unbound control takes Rows at run time; a control being designed keeps it for when it runs.
 void RandomHost::NoteRowsPut(const IDispatch* control) {
+    if (designing_) rowsPutInDesign_ = true;
     for (Seat& seat : seats_) {
         if (!seat.IsTaken() || Value(*seat.control).Object().Get() != control) continue;
         seat.rowsPut = seat.rowsPut || Read(*seat.control, "DataMode").Int() == static_cast<int>(DataMode::Unbound);

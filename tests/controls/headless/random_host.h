@@ -98,6 +98,8 @@ private:
     int steps_ = 0;
     int acts_ = 0;  // what the host has done so far, its answers in events included
     bool checking_ = false;
+    bool designing_ = false;        // a control is being designed, not yet run
+    bool rowsPutInDesign_ = false;  // the host put Rows into the control being designed
 
     ExportFolder files_;
     MessageBoxes boxes_;
