@@ -228,6 +228,7 @@ void CQVDBBase::SetRows(int count) {
         cursor->SetRowCount(count);
         engine_.Rows().SetRowCount(0, true);
         engine_.UpdateRowCount();
+        engine_.ForgetRowsPastCount();
     } else {
         properties_.designRows = count;
     }

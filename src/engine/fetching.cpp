@@ -216,6 +216,16 @@ int CQVGridEngine::UpdateRowCount() {
     return rows_.GetRowCount();
 }
 
+// The add-new row can come to stand in one of those slots later, and it shows no row.
+void CQVGridEngine::ForgetRowsPastCount() {
+    for (int slot = std::max(rows_.GetRowCount() - rows_.GetFirstRow(), 0); slot < rows_.GetSlotCount(); ++slot) {
+        if (rows_.GetSlotBookmark(slot).IsEmpty()) continue;
+        rows_.SetSlotBookmark(slot, {});
+        groups_->ClearSlotTexts(slot);
+    }
+    InvalidateRowsArea();
+}
+
 void CQVGridEngine::SetRowCount(int count) {
     rows_.SetRowCount(count, true);
     verticalBar_->SetMax(count);

@@ -99,6 +99,8 @@ public:
     // two readings, which is where every move of the engine counts from.
     void SettleFetchCursor();
     int UpdateRowCount();
+    // Where the count was lowered under the rows on screen, the slots past it show no row any more.
+    void ForgetRowsPastCount();
     std::string GetCellTextAt(CQVColumn& column, const VARIANT& bookmark) override;
 
 private:

@@ -449,6 +449,31 @@ TEST(UnboundRows, ThatTheHostCountsButLacksAreNotMovedTo) {
     EXPECT_EQ(grid.Get("Bookmark"), table.Data().rows[0].id);
 }
 
+// Rows put lower than the rows on screen ends the rows there, and a new row then comes below those that are left.
+TEST(UnboundRows, EndWhereRowsIsPut) {
+    const DataTable table(NumberedRows(5, 1), 1);
+    Form form;
+    HostedControl& grid =
+        form.AddDesigned(ControlType::Grid, {{"DataMode", DataMode::Unbound}, {"Cols", 1}, {"AllowAddNew", true}});
+    ServeUnbound(grid, table.Data());
+    grid.Call("ReBind");
+    const auto shown = [&] {
+        Texts keys;
+        for (int slot = 0; slot < grid.Get("VisibleRows").Int(); ++slot)
+            keys.push_back(grid.Call("RowBookmark", slot).Text());
+        return keys;
+    };
+    for (const int rows : {2, 0}) {
+        SCOPED_TRACE(rows);
+        grid.Put("Rows", rows);
+        grid.Call("AddNew");
+        Texts expected(shown().size());
+        for (int row = 0; row < rows; ++row) expected[row] = std::to_string(table.Data().rows[row].id);
+        EXPECT_EQ(shown(), expected);
+        grid.Call("CancelUpdate");
+    }
+}
+
 // A host of 1,000 rows that brings at most three for each request, and that leaves the position event unanswered or
 // answers it. A move reads its way to its row, counting the rows that each answer brought, whether the host has said
 // how many rows it has or the control knows only those that it has read ahead.
