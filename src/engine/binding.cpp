@@ -103,6 +103,7 @@ void CQVGridEngine::DetachCursor() {
     HideBalloon();
     // They are released together, once the engine no longer names any of them.
     const SourceState detached = source_;
+    selBookmarks_->ForgetSource();
     source_.attached = source_.fetch = source_.original = nullptr;
     source_.update = nullptr;
     fetch_.reader = {};

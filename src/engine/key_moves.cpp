@@ -270,7 +270,7 @@ void CQVGridEngine::LeaveCellsIn(int row) {
 void CQVGridEngine::LetSelectionFollowRow() {
     if (!CellsSelectRows() || options_.selectTypeRow != SelectionType::SingleSelect) return;
 
-    CQVSelBookmarks::List saved = selBookmarks_->SaveSelection();
+    CQVSelBookmarks::Saved saved = selBookmarks_->SaveForCancel();
     ClearRowSelection(false);
     AddCurrentRowToSelection();
     if (control_.FireSelChange(SelType::Row) == Answer::Cancel) {

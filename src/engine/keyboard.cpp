@@ -173,7 +173,7 @@ void CQVGridEngine::ToggleCurrentRowSelection() {
     const bool isRange = type == SelectionType::MultiSelectRange;
     const bool isFull = options_.maxSelectedRows != 0 && count >= options_.maxSelectedRows;
     if (isRange || wasSelected || !isFull) {
-        CQVSelBookmarks::List saved = selBookmarks_->SaveSelection();
+        CQVSelBookmarks::Saved saved = selBookmarks_->SaveForCancel();
         if (type == SelectionType::MultiSelect) {
             selBookmarks_->RemoveBookmark(row);
         } else {

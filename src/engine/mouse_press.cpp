@@ -138,7 +138,7 @@ bool CQVGridEngine::PressRow(int slot, UINT keys, POINT point) {
 
 // A single selection is reported at the release instead.
 void CQVGridEngine::SelectPressedRow(UINT keys, POINT point) {
-    CQVSelBookmarks::List before = selBookmarks_->SaveSelection();
+    CQVSelBookmarks::Saved before = selBookmarks_->SaveForCancel();
     SelectCurrentRow(keys);
     const bool tooMany = options_.maxSelectedRows != 0 && selBookmarks_->GetSize() > options_.maxSelectedRows;
 

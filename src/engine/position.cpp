@@ -191,7 +191,7 @@ void CQVGridEngine::ScrollRightToColumn(CellPosition cell) {
 
 bool CQVGridEngine::ConfirmDroppingRowSelection() {
     if (selBookmarks_->IsEmpty() || options_.selectTypeRow == SelectionType::None) return true;
-    CQVSelBookmarks::List saved = selBookmarks_->SaveSelection();
+    CQVSelBookmarks::Saved saved = selBookmarks_->SaveForCancel();
     SelectCurrentRow(0);
     selBookmarks_->RemoveAll();
 

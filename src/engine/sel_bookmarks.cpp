@@ -51,9 +51,13 @@ void CQVSelBookmarks::AddBookmark(const Bookmark& bookmark) {
     if (members_.insert(bookmark).second) order_.push_back(bookmark);
 }
 
-void CQVSelBookmarks::RestoreSelection(List saved) {
-    members_ = std::unordered_set<Bookmark>(saved.begin(), saved.end(), saved.size());
-    order_ = std::move(saved);
+void CQVSelBookmarks::RestoreSelection(Saved saved) {
+    Assign(saved.source == source_ ? std::move(saved.rows) : List());
+}
+
+void CQVSelBookmarks::Assign(List rows) {
+    members_ = std::unordered_set<Bookmark>(rows.begin(), rows.end(), rows.size());
+    order_ = std::move(rows);
 }
 
 void CQVSelBookmarks::Erase(List::const_iterator entry) {
@@ -68,7 +72,7 @@ void CQVSelBookmarks::RemoveBookmark(const Bookmark& bookmark) {
 
 void CQVSelBookmarks::RemoveAll() {
     // Clearing would keep the table at its largest size, and wipe all of it every time.
-    RestoreSelection({});
+    Assign({});
     UpdateMarks();
 }
 

@@ -33,9 +33,18 @@ public:
 
     // These leave the marks on screen to the caller.
     void AddBookmark(const Bookmark& bookmark);
-    // A copy, to be walked while host code runs or to be put back when the host cancels a change.
+    // A copy, to be walked while host code runs.
     List SaveSelection() const { return order_; }
-    void RestoreSelection(List saved);
+    // A copy to be put back when the host cancels a change. Nothing is put back once the engine has let go of the
+    // source whose rows it names, as a handler may make it do meanwhile.
+    struct Saved {
+        List rows;
+        unsigned source = 0;
+    };
+    Saved SaveForCancel() const { return {order_, source_}; }
+    void RestoreSelection(Saved saved);
+    // The bookmarks selected until now name rows of a source that the engine has let go.
+    void ForgetSource() { ++source_; }
 
     // These bring the marks up to date, without updating the window.
     void RemoveBookmark(const Bookmark& bookmark);
@@ -48,6 +57,7 @@ private:
     // Null once the control is gone.
     CQVGridEngine* Engine() const;
     void UpdateMarks() const;
+    void Assign(List rows);
     void Erase(List::const_iterator entry);
     Variant ToVariant(const Bookmark& bookmark) const;
 
@@ -58,6 +68,7 @@ private:
     LayoutLink link_;
     List order_;
     std::unordered_set<Bookmark> members_;
+    unsigned source_ = 0;  // counts the sources let go
 };
 
 }  // namespace lattix

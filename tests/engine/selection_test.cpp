@@ -153,6 +153,30 @@ TEST_F(SelectionTest, ARangeThatIsTooLargeOrCancelledLeavesTheOldSelection) {
     EXPECT_EQ(SelectedRows(), (Numbers{1, 2}));
 }
 
+// The rows selected before are those of a source that a handler has let go, and none of the next one's.
+TEST_F(SelectionTest, ACancelledChangeLeavesNoSelectionOfASourceThatTheHandlerLetGo) {
+    const std::tuple<const char*, Properties, std::function<void()>> gestures[] = {
+        {"click", {{"SelectTypeRow", kMulti}}, [this] { ClickRow(3, kCtrl); }},
+        {"space", {{"SelectTypeRow", kMulti}}, [] { user::Press(VK_SPACE); }},
+        {"down",
+         {{"SelectTypeRow", kSingle}, {"AllowUpdate", false}, {"SelectByCell", true}},
+         [] { user::Press(VK_DOWN); }},
+    };
+    for (const auto& [name, properties, gesture] : gestures) {
+        SCOPED_TRACE(name);
+        MakeGrid(20, 2, properties);
+        Selected().Call("Add", BookmarkOf(1));
+        Grid().Focus();
+        Grid().On("SelChange", [&](const FiredEvent& event) {
+            Grid().Put("DataMode", DataMode::Unbound);
+            event.Cancel();
+        });
+        gesture();
+        ASSERT_EQ(Grid().Get("DataMode"), static_cast<int>(DataMode::Unbound));
+        EXPECT_EQ(Selected().Get("Count"), 0);
+    }
+}
+
 TEST_F(SelectionTest, HeadingClicksFollowTheSelectionType) {
     MakeGrid(5, 4);
     ClickHeading(Heading(0));
