@@ -151,8 +151,10 @@ void CQVGridEngine::MoveByRow(Direction direction) {
         // The rows after a deleted current row have each moved up by one, the next of them into its number.
         const int row = rows_.GetCurrentRow();
         const int target = row + step - (navigation_.currentRowDeleted && step > 0 ? 1 : 0);
+        // The grid has followed the source to the row that it reached, which a handler may have moved on from, or
+        // which the source may have counted from a row that the grid does not show.
         if (target >= 0 && target < rows_.GetRowCount() && MoveCurrentRowBy(target - row) != 0) {
-            MoveToRowIndex(target);
+            MoveToRowIndex(rows_.GetCurrentRow());
         } else {
             ScrollRowIntoView(rows_.GetCurrentRow());
         }

@@ -461,6 +461,30 @@ TEST_F(OutsideCursor, AScrollFarFromANewRowBeingAddedShowsTheRowsThatItsNumbersN
     grid.Release();
 }
 
+// A source read by bookmark may stand on a row that it deleted before the grid was bound to it, and the grid then
+// shows the row after it in that row's place. A key that takes the grid off screen ends on the row that the source
+// reaches from there.
+TEST_F(OutsideCursor, DownFromADeletedRowThatTheSourceStoodOnWhenBoundEndsWhereTheSourceDoes) {
+    const DataTable table(NumberedRows(30, 1), 1, {.byBookmark = true});
+    HostedControl& other = Bind(table);
+    table.MoveTo(7);
+    table.Delete(7);
+    HostedControl& grid = Bind(table);
+    grid.Host().Place({0, 0, 400, 136});
+    user::Pump();
+    ASSERT_EQ(grid.Get("VisibleRows"), 7);
+    ASSERT_EQ(grid.Get("Row"), 7);
+    grid.Focus();
+    user::Press(VK_DOWN);
+    EXPECT_EQ(grid.Get("Bookmark").Describe(), grid.Call("RowBookmark", grid.Get("Row")).Describe());
+    ColumnOf(grid, 0).Put("Text", "edited");
+    grid.Call("Update");
+    EXPECT_EQ(TextInSlot(grid, grid.Get("Row").Int()), "edited");
+    EXPECT_EQ(std::ranges::count(table.Rows(), Texts{"edited"}), 1);
+    grid.Release();
+    other.Release();
+}
+
 TEST_F(OutsideCursor, TwoGridsMoveTogetherAndScrollApart) {
     const DataTable table(NumberedRows(50, 1), 1);
     HostedControl& first = Bind(table);
