@@ -210,6 +210,13 @@ Failure CheckComboText(const Value& combo, const KnownControl& known, const std:
     const std::optional<Value> display = ColumnOf(combo, separate ? displayField : listField);
     const std::optional<Value> list = ColumnOf(combo, listField);
     if (!display || (separate && !list)) return std::nullopt;
+    // A column linked to a drop-down that shows another field than it hands back shows the drop-down's text for the
+    // value that the row holds, and a row chosen hands that text to the combo, while CellText answers the value. A link
+    // put or taken away leaves the cells with what the former link gave them until the rows are read again.
+    const auto linked = [&](const Value& column) {
+        return known.relinked.contains(column.Object().Get()) || ShowsDisplayText(column);
+    };
+    if (linked(*display) || (separate && linked(*list))) return std::nullopt;
 
     // A list never writes its rows, so a row holds what it held while the source, the fields and the columns that show
     // them are the same, and the host knows of no change to it.
