@@ -116,7 +116,6 @@ struct RowEditState {
     bool committingRow = false;
     bool ownUpdate = false;
     bool ownAdd = false;
-    bool beginningInsert = false;  // the source is asked for a new row, and stands on the row left until it has one
     bool ownCancel = false;
     bool ownRemoval = false;
     int changedSlot = -1;           // of a row whose data changed while it was edited

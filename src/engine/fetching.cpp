@@ -309,7 +309,6 @@ bool CQVGridEngine::BeginInsertRow() {
     rowEdit_.adding = true;
     const ComPtr<ICursorUpdateARow> update = source_.update;
     const ScopedValue ownUpdate(rowEdit_.ownUpdate, true);
-    const ScopedValue beginning(rowEdit_.beginningInsert, true);
     return update && SUCCEEDED(update->BeginUpdate(RowAction::Add));
 }
 

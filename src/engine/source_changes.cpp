@@ -225,10 +225,9 @@ void CQVGridEngine::BeginNewRow() {
 }
 
 void CQVGridEngine::OnCurrentRowModified() {
-    // On the add-new row the source stands on the row that was left, which another slot shows, and the edits are
-    // those of the new row; so it does while it is asked for the new row, where another client may write the row left.
-    const bool onRowLeft = !rowEdit_.adding || rowEdit_.beginningInsert;
-    if (onRowLeft && IsAddRow()) return OnRowModified(BookmarkOf(source_.attached));
+    // On the add-new row, and while a row is added, the source stands on the row that was left, which another slot
+    // shows, and the edits are those of the new row: a row being added is written as inserted, never as modified.
+    if (IsAddRow()) return OnRowModified(BookmarkOf(source_.attached));
     ++fetch_.rowsChanged;
     if (rows_.IsEditingMarker()) rowEdit_.changedSlot = rows_.GetCurrentSlot();
     DropRowEdits();

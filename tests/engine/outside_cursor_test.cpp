@@ -267,6 +267,23 @@ TEST_F(OutsideCursor, ARowChangedByOthersWhileTheAddNewRowIsCurrentShowsTheChang
     }
 }
 
+// While a row is added the source stands on the row that was left, and a change that others make to it is that row's.
+TEST_F(OutsideCursor, ARowChangedByOthersWhileARowIsAddedShowsTheChangeAndKeepsTheNewRow) {
+    const DataTable table(NumberedRows(1, 2), 2);
+    HostedControl& grid = Bind(table);
+    grid.Put("AllowAddNew", true);
+    user::Click(CellSpot(grid, 0, 0));
+    grid.Call("AddNew");
+    ColumnOf(grid, 1).Put("Text", "typed");
+    table.Change(0, 0, "changed");
+    EXPECT_EQ(ColumnOf(grid, 1).Get("Text"), "typed");
+    grid.Call("Update");
+    EXPECT_EQ(table.Rows(), (TextRows{{"changed", "r0c1"}, {"", "typed"}}));
+    grid.Put("Row", 0);
+    EXPECT_EQ(ColumnOf(grid, 0).Get("Text"), "changed");
+    grid.Release();
+}
+
 // Rows that others append come above the add-new row, which stays current and last, so that an edit there adds a row.
 // An edit begun on the add-new row stays on it, and is written as the new row, below the others.
 TEST_F(OutsideCursor, RowsAppendedByOthersLeaveTheAddNewRowCurrentBelowThem) {
