@@ -246,14 +246,13 @@ void CQVRowStoreCursor::WriteEditBuffer(int column, std::string text) {
 HRESULT CQVRowStoreCursor::Update(const DBCOLUMNID*, ULONG*, void**) {
     if (Action() == RowAction::Edit && !rows_->HasRow(position_)) return E_FAIL;
     return RunHeld([&] {
-        if (Action() == RowAction::Add) {
-            CommitAdd();
-            NotifyEvent(NotifyReason::Inserted, GetRowBookmark(rows_->RowCount() - 1));
-        } else if (Action() == RowAction::Edit) {
-            CommitEdit();
-            NotifyEvent(NotifyReason::Modified);
-        }
+        const RowAction action = Action();
+        if (action == RowAction::Add) CommitAdd();
+        if (action == RowAction::Edit) CommitEdit();
+        // The row is written before anyone hears of it, so that a handler may begin another one, which stays begun.
         EndUpdate();
+        if (action == RowAction::Add) NotifyEvent(NotifyReason::Inserted, GetRowBookmark(rows_->RowCount() - 1));
+        if (action == RowAction::Edit) NotifyEvent(NotifyReason::Modified);
         return S_OK;
     });
 }

@@ -100,8 +100,13 @@ HRESULT CQVUnboundCursor::SetColumn(const DBCOLUMNID* column, DBBINDPARAMS* valu
 
 HRESULT CQVUnboundCursor::Update(const DBCOLUMNID*, ULONG*, void**) {
     return RunHeld([&] {
-        if (IsChangingRow() && !(Action() == RowAction::Add ? AddRow() : WriteRow())) return E_FAIL;
+        const RowAction action = IsChangingRow() ? Action() : RowAction::None;
+        if (action != RowAction::None && !(action == RowAction::Add ? AddRow() : WriteRow())) return E_FAIL;
+        // The host has written the row before anyone hears of it, so that a handler may begin another one, which
+        // stays begun.
         EndUpdate();
+        if (action == RowAction::Add) NotifyEvent(NotifyReason::Inserted, BookmarkVariant(current_.bookmark));
+        if (action == RowAction::Edit) NotifyEvent(NotifyReason::Modified);
         return S_OK;
     });
 }
@@ -114,7 +119,6 @@ bool CQVUnboundCursor::AddRow() {
         shared_->rowCount = Advanced(shared_->rowCount, 1);
         NoteBookmarkType(newRow.vt);
     }
-    NotifyEvent(NotifyReason::Inserted, BookmarkVariant(current_.bookmark));
     return true;
 }
 
@@ -122,9 +126,7 @@ bool CQVUnboundCursor::AddRow() {
 bool CQVUnboundCursor::WriteRow() {
     if (current_.bookmark.IsEmpty()) return false;
     Variant writeLocation = BookmarkVariant(current_.bookmark);
-    if (!RequestWrite(eventIds_.writeData, writeLocation)) return false;
-    NotifyEvent(NotifyReason::Modified);
-    return true;
+    return RequestWrite(eventIds_.writeData, writeLocation);
 }
 
 void CQVUnboundCursor::EndUpdate() {

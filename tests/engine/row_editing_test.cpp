@@ -394,7 +394,6 @@ TEST_P(RowEditing, AddNewFromTheAddNewRowShowsTheRowThatItWrote) {
 // that wrote it goes: the grid stays on that row, which writes nothing until something is put there.
 TEST_P(RowEditing, ANewRowThatAHandlerBeginsAsTheLastOneIsWrittenIsWhereTheMoveEnds) {
     for (const bool typed : {true, false}) {
-        if (!typed && !IsOutsideCursor()) continue;
         SCOPED_TRACE(typed ? "typed" : "begun by AddNew");
         HostedControl& grid = Edit(2, {{"AllowAddNew", true}});
         grid.Put("Row", 2);
