@@ -121,6 +121,11 @@ struct RowEditState {
     int changedSlot = -1;           // of a row whose data changed while it was edited
     unsigned givenUp = 0;           // how often an edit was given up, so that a caller can tell that a handler did it
     bool keptAcrossLayout = false;  // a change of the layout keeps the row's edit and so its texts
+    // While BeforeColUpdate runs, the column whose text is being accepted reads the editor's text; what it held.
+    struct HeldText {
+        const CQVColumn* column = nullptr;
+        std::string text;
+    } heldWhileAccepting;
 };
 
 struct EditorState {

@@ -126,15 +126,21 @@ bool CQVGridEngine::AcceptEditorText(bool force) {
     if (Editor().IsMaskActive() && !column->IsCellChanged()) return true;
 
     const std::string text = readEditor();
-    const std::string previous = column->GetRowValueText();
+    // An Update from a handler of BeforeColUpdate accepts the text again, where the column shows the typed text only
+    // for that event: the row's old text is what the cell held, which undoing the edits gives back.
+    const RowEditState::HeldText& held = rowEdit_.heldWhileAccepting;
+    const std::string previous = held.column == column.Get() ? held.text : column->GetRowValueText();
     if (column->IsCellChanged() && force) column->SetOldValueText(previous);
     const bool awaitsAcceptance = column->IsCellChanged() && !column->IsCellUpdated();
     if (!awaitsAcceptance && text == previous) return true;
 
     // The handler sees the new text as the column's.
     column->SetRowValueText(text);
-    const Answer answer = control_.FireBeforeColUpdate(Groups().GetColumnNumber(currentCell_),
-                                                       column->MakeValueVariant(column->GetOldValueText()));
+    const Answer answer = [&] {
+        const ScopedValue holding(rowEdit_.heldWhileAccepting, {column.Get(), previous});
+        return control_.FireBeforeColUpdate(Groups().GetColumnNumber(currentCell_),
+                                            column->MakeValueVariant(column->GetOldValueText()));
+    }();
     column->SetRowValueText(previous);
     if (!isInEditor()) return true;
     if (answer == Answer::Cancel) {

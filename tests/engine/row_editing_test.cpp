@@ -361,6 +361,35 @@ TEST_P(RowEditing, AddNewReachesTheNewRowWhateverTheHandlerDoes) {
     }
 }
 
+// A handler of BeforeColUpdate that writes the row sees the text being accepted as the cell's, but the text that the
+// edit began from is still the one that undoing the row's edits gives back, also where the write fails: a text that
+// is no number cannot be written into a numeric column of the control's own rows.
+TEST_P(RowEditing, UndoingAnEditThatAHandlerWroteWhileItWasAcceptedShowsWhatTheRowHolds) {
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "Tab" : "focus lost");
+        HostedControl& grid = Edit();
+        grid.Get("Columns", 0).Put("DataType", int{VT_I4});
+        EditorOf(grid).Send(EM_SETSEL, 0, -1);
+        user::Type("x");
+        bool written = false;
+        grid.On("BeforeColUpdate", [&](const FiredEvent&) {
+            if (!std::exchange(written, true)) grid.Call("Update");
+        });
+        grid.On("UpdateError", [](const FiredEvent& event) { event.Cancel(); });
+        if (byKey)
+            user::Press(VK_TAB);
+        else
+            form.TakeFocus(), user::Pump();
+        grid.On("BeforeColUpdate", {});
+        grid.Put("DataChanged", false);
+        const std::string held = SourceRows()[0][0];
+        EXPECT_EQ(held, IsOutsideCursor() ? "x" : "r0c0");
+        EXPECT_EQ(grid.Get("Columns", 0).Get("Text"), held);
+        EXPECT_EQ(TextInSlot(grid, 0), held);
+        grid.Release();
+    }
+}
+
 // A row that AddNew began is written as it is when the grid moves on to the next new row, and shows as it is written.
 TEST_P(RowEditing, MovingOnFromAnUntouchedNewRowShowsItWritten) {
     HostedControl& grid = Edit(4, {{"AllowAddNew", true}});
