@@ -124,8 +124,7 @@ void CQVDBBase::RereadUnboundRows() {
         clone->Reset();
     }
     engine_.SelBookmarks().RemoveAll();
-    engine_.Groups().ClearColumnEdits();
-    rows.SetRowModified(false);
+    engine_.ForgetRowEdit();
     engine_.ForgetCurrentCell();
     rows.SetCurrentBookmark({});
     rows.SetCurrentRow(0, true, true);

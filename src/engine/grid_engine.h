@@ -195,6 +195,8 @@ public:
     void OnRowsRenumbered();
     void OnEditCancelled(bool moveBack);
     void RefreshAllRows();
+    // Gives up the row's edits, and a new row being added, without a word: the rows are read anew from nothing.
+    void ForgetRowEdit();
     // The control's own rows had rows added: the grid follows its rows to their new numbers.
     void FollowOwnRows();
 

@@ -536,6 +536,17 @@ void CQVGridEngine::RefreshAllRows() {
     FetchVisibleRows();
 }
 
+void CQVGridEngine::ForgetRowEdit() {
+    EditMode mode = EditMode::None;
+    if (const ComPtr<ICursorUpdateARow> update = source_.update;
+        update && SUCCEEDED(update->GetEditMode(&mode)) && mode != EditMode::None) {
+        const ScopedValue own(rowEdit_.ownCancel, true);
+        update->Cancel();
+    }
+    DropRowEdits();
+    rowEdit_.adding = false;
+}
+
 void CQVGridEngine::DropRowEdits() {
     rows_.SetRowModified(false);
     rows_.SetEditingMarker(false);

@@ -474,6 +474,32 @@ TEST(UnboundRows, EndWhereRowsIsPut) {
     }
 }
 
+// Reading the rows anew gives up a new row being typed into: the grid stands on the first row, which it then writes
+// as it was, and adds no row when it leaves it.
+TEST(UnboundRows, ReadAnewGiveUpTheRowBeingAdded) {
+    const DataTable table(NumberedRows(3, 2), 2);
+    Form form;
+    HostedControl& grid =
+        form.AddDesigned(ControlType::Grid, {{"DataMode", DataMode::Unbound}, {"Cols", 2}, {"AllowAddNew", true}});
+    ServeUnbound(grid, table.Data());
+    grid.Call("ReBind");
+    grid.Focus();
+    grid.Put("Col", 0);
+    grid.Put("Row", 3);
+    user::Pump();
+    user::Type("x");
+    ASSERT_TRUE(grid.Get("RowChanged").Bool());
+
+    grid.Call("ReBind");
+    EXPECT_FALSE(grid.Call("IsAddRow").Bool());
+    EXPECT_FALSE(grid.Get("RowChanged").Bool());
+    EXPECT_EQ(grid.Get("Row"), 0);
+    EXPECT_EQ(grid.Get("Bookmark"), table.Data().rows[0].id);
+    user::Press(VK_DOWN);
+    EXPECT_EQ(table.Rows(), NumberedRows(3, 2));
+    EXPECT_EQ(grid.Get("Bookmark"), table.Data().rows[1].id);
+}
+
 // A host of 1,000 rows that brings at most three for each request, and that leaves the position event unanswered or
 // answers it. A move reads its way to its row, counting the rows that each answer brought, whether the host has said
 // how many rows it has or the control knows only those that it has read ahead.
