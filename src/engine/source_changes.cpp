@@ -231,7 +231,8 @@ void CQVGridEngine::OnCurrentRowModified() {
     ++fetch_.rowsChanged;
     if (rows_.IsEditingMarker()) rowEdit_.changedSlot = rows_.GetCurrentSlot();
     DropRowEdits();
-    ShowSlotAgain(rows_.GetCurrentSlot());
+    // A current row past the rows that an unbound host counts in Rows shows in no slot, also once it is written.
+    if (rows_.GetCurrentRow() < rows_.GetRowCount()) ShowSlotAgain(rows_.GetCurrentSlot());
 
     CQVColumn* column = CurrentColumn();
     const int slot = rows_.GetCurrentSlot();

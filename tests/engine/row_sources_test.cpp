@@ -500,6 +500,34 @@ TEST(UnboundRows, ReadAnewGiveUpTheRowBeingAdded) {
     EXPECT_EQ(grid.Get("Bookmark"), table.Data().rows[1].id);
 }
 
+// A current row that Rows leaves past the rows counted stays where it is, in no slot, until the grid moves; writing it,
+// whether the grid then stays or moves on, shows it no more than reading the rows again would.
+TEST(UnboundRows, ACurrentRowPastRowsShowsInNoSlotOnceWritten) {
+    for (const bool movesOn : {false, true}) {
+        SCOPED_TRACE(movesOn ? "Page Down" : "Update");
+        const DataTable table(NumberedRows(5, 1), 1);
+        Form form;
+        HostedControl& grid =
+            form.AddDesigned(ControlType::Grid, {{"DataMode", DataMode::Unbound}, {"Cols", 1}, {"AllowAddNew", true}});
+        ServeUnbound(grid, table.Data());
+        grid.Call("ReBind");
+        grid.Put("Row", 3);
+        grid.Put("Col", 0);
+        grid.Focus();
+        user::Pump();
+        grid.Put("Rows", 1);
+        EditorOf(grid).Send(EM_SETSEL, 0, -1);
+        user::Type("typed");
+        if (movesOn)
+            user::Press(VK_NEXT);
+        else
+            grid.Call("Update");
+        EXPECT_EQ(table.Data().rows[3].texts[0], "typed");
+        for (int slot = 1; slot < grid.Get("VisibleRows").Int(); ++slot)
+            EXPECT_EQ(grid.Call("RowBookmark", slot).Text(), "") << slot;
+    }
+}
+
 // A host of 1,000 rows that brings at most three for each request, and that leaves the position event unanswered or
 // answers it. A move reads its way to its row, counting the rows that each answer brought, whether the host has said
 // how many rows it has or the control knows only those that it has read ahead.
