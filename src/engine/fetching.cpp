@@ -216,12 +216,13 @@ int CQVGridEngine::UpdateRowCount() {
     return rows_.GetRowCount();
 }
 
-// The add-new row can come to stand in one of those slots later, and it shows no row.
+// The add-new row can come to stand in one of those slots later, and it shows no row. The grid stays on a current row
+// past the count until it moves, and its columns' texts are still that row's.
 void CQVGridEngine::ForgetRowsPastCount() {
     for (int slot = std::max(rows_.GetRowCount() - rows_.GetFirstRow(), 0); slot < rows_.GetSlotCount(); ++slot) {
         if (rows_.GetSlotBookmark(slot).IsEmpty()) continue;
         rows_.SetSlotBookmark(slot, {});
-        groups_->ClearSlotTexts(slot);
+        if (slot != rows_.GetCurrentSlot()) groups_->ClearSlotTexts(slot);
     }
     InvalidateRowsArea();
 }

@@ -500,9 +500,9 @@ TEST(UnboundRows, ReadAnewGiveUpTheRowBeingAdded) {
     EXPECT_EQ(grid.Get("Bookmark"), table.Data().rows[1].id);
 }
 
-// A current row that Rows leaves past the rows counted stays where it is, in no slot, until the grid moves; writing it,
-// whether the grid then stays or moves on, shows it no more than reading the rows again would.
-TEST(UnboundRows, ACurrentRowPastRowsShowsInNoSlotOnceWritten) {
+// A current row that Rows leaves past the rows counted stays where it is, with its texts but in no slot, until the grid
+// moves; writing it, whether the grid then stays or moves on, shows it no more than reading the rows again would.
+TEST(UnboundRows, ACurrentRowPastRowsKeepsItsTextsInNoSlot) {
     for (const bool movesOn : {false, true}) {
         SCOPED_TRACE(movesOn ? "Page Down" : "Update");
         const DataTable table(NumberedRows(5, 1), 1);
@@ -516,6 +516,8 @@ TEST(UnboundRows, ACurrentRowPastRowsShowsInNoSlotOnceWritten) {
         grid.Focus();
         user::Pump();
         grid.Put("Rows", 1);
+        EXPECT_EQ(grid.Get("Columns", 0).Get("Text"), "r3c0");
+        EXPECT_EQ(grid.Call("RowBookmark", 3).Text(), "");
         EditorOf(grid).Send(EM_SETSEL, 0, -1);
         user::Type("typed");
         if (movesOn)
