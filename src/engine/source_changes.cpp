@@ -115,10 +115,11 @@ void CQVGridEngine::MoveToBookmark(const Bookmark& given) {
         // A handler that moved the source while the rows were read has had the grid follow it there, where it stays.
         if (BookmarkOf(source_.attached) != before) return;
     }
+    // A row being added that the source leaves is given up, and no longer counted among the rows.
+    if (std::exchange(rowEdit_.adding, false)) SetRowCount(std::max(rows_.GetRowCount() - 1, 0));
     const int row = FindRowOfBookmark(bookmark);
     // Whatever a handler looks for from here on is not the target of this move.
     const ScopedValue arrived(navigation_.moveTarget, std::nullopt);
-    rowEdit_.adding = false;
     rows_.SetRowModified(false);
     ChangeCurrentCell(navigation_.pendingTarget, row, false);
     if (navigation_.keepPreviousBookmark) navigation_.previousBookmark = rows_.GetCurrentBookmark();

@@ -451,6 +451,36 @@ TEST_P(RowEditing, ANewRowThatAHandlerBeginsAsTheLastOneIsWrittenIsWhereTheMoveE
     }
 }
 
+// A new row that AddNew began and that nothing was put into is given up when the grid leaves it, however it leaves:
+// the grid counts the rows that the source holds, so that nothing is shown, or can be clicked, past its add-new row.
+TEST_P(RowEditing, AnUntouchedNewRowThatAddNewBeganIsNoLongerCountedOnceLeft) {
+    const struct {
+        const char* how;
+        std::function<void(HostedControl&)> leave;
+    } cases[] = {
+        {"Up", [](HostedControl&) { user::Press(VK_UP); }},
+        {"a click", [](HostedControl& grid) { user::Click(CellSpot(grid, 1, 1)); }},
+        {"Row", [](HostedControl& grid) { grid.Put("Row", 1); }},
+    };
+    for (const auto& leaving : cases) {
+        SCOPED_TRACE(leaving.how);
+        HostedControl& grid = Edit(3, {{"AllowAddNew", true}});
+        grid.Call("AddNew");
+        ASSERT_TRUE(grid.Call("IsAddRow").Bool());
+        leaving.leave(grid);
+        EXPECT_FALSE(grid.Call("IsAddRow").Bool());
+        EXPECT_EQ(SourceRows(), NumberedRows(3, 2));
+        EXPECT_EQ(grid.Get("Rows"), 3);
+        EXPECT_EQ(grid.Call("RowBookmark", grid.Get("Row")), grid.Get("Bookmark"));
+        // The slot below the add-new row holds nothing to go to.
+        user::Click(CellSpot(grid, 4, 1));
+        EXPECT_EQ(grid.Call("RowBookmark", grid.Get("Row")), grid.Get("Bookmark"));
+        EXPECT_LE(grid.Get("Row").Int(), 3);
+        EXPECT_EQ(SourceRows(), NumberedRows(3, 2));
+        grid.Release();
+    }
+}
+
 TEST_P(RowEditing, APageUpFromTheAddNewRowIsCountedFromThere) {
     HostedControl& grid = Edit(30, {{"AllowAddNew", true}});
     grid.Call("Scroll", 0, 25);
