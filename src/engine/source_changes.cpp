@@ -121,6 +121,8 @@ void CQVGridEngine::MoveToBookmark(const Bookmark& given) {
     // Whatever a handler looks for from here on is not the target of this move.
     const ScopedValue arrived(navigation_.moveTarget, std::nullopt);
     rows_.SetRowModified(false);
+    // A list writes no row: a text that the host put into a cell of the row it leaves goes with that row.
+    if (!IsGrid() && bookmark != rows_.GetCurrentBookmark()) groups_->ClearColumnEdits();
     ChangeCurrentCell(navigation_.pendingTarget, row, false);
     if (navigation_.keepPreviousBookmark) navigation_.previousBookmark = rows_.GetCurrentBookmark();
     rows_.SetCurrentBookmark(bookmark);

@@ -128,6 +128,24 @@ TEST_P(ComboRows, AnEmptyTextThatIsRestoredTakesItsValueAlong) {
     EXPECT_EQ(combo.Get("Text"), "");
 }
 
+// A text put into a cell of the current row is never written: it stands only until the list moves to another row,
+// also where that row is later off the open list's screen.
+TEST_P(ComboRows, ATextPutIntoTheCurrentRowGoesWithTheRow) {
+    HostedControl& combo = AddCombo(NumberedRows(40, 2));
+    for (const auto& [move, row] : {std::pair{"MoveLast", "r39c1"}, {"MovePrevious", "r38c1"}}) {
+        SCOPED_TRACE(move);
+        combo.Get("Columns", 1).Put("Text", "put");
+        combo.Call(move);
+        // The open list shows the row of the combo's text, and the wheel scrolls it off screen.
+        combo.Put("Text", row);
+        user::Press(VK_DOWN, kAlt);
+        for (int turn = 0; turn < 5; ++turn) user::Wheel(WHEEL_DELTA);
+        ASSERT_EQ(combo.Get("Row"), -1);
+        EXPECT_EQ(combo.Get("Columns", 1).Get("Text"), row);
+        user::Press(VK_ESCAPE);
+    }
+}
+
 // A list over a cursor that other controls move too.
 class ComboOverCursor : public ComboRows {};
 INSTANTIATE_TEST_SUITE_P(, ComboOverCursor, testing::Values(RowSource::CursorInOrder, RowSource::CursorByBookmark),
