@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "framework/automation.h"
+#include "platform/headless/input.h"
 #include "platform/picture.h"
 #include "platform/scoped_value.h"
 #include "support/grid_fixture.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr int kDeepestHandler = 3;
 constexpr int kActionsPerStep = 12;
 constexpr size_t kRemembered = 16;
+// Longer than anything that the controls or the system time, such as a double click or a drag's scrolling.
+constexpr UINT kPauseBeforeHost = 60'000;
 
 // The class of an automation object without its namespace, for the trace.
 std::string KindOf(const AutomationObject& object) {
@@ -46,6 +49,8 @@ RandomHost::RandomHost(unsigned seed, bool trace)
               {ControlType::DropDown, {450, 300, 650, 400}}}},
       values_{Value::Missing(), Value(), Variant::Null(), Value::Nothing()} {
     user::Reset();
+    // The clock goes on from the seeds run before: after a pause a seed takes the same course wherever it runs.
+    headless::AdvanceClock(kPauseBeforeHost);
 }
 
 RandomHost::~RandomHost() {
