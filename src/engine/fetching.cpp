@@ -308,6 +308,9 @@ bool CQVGridEngine::BeginInsertRow() {
     if (!source_.update || !settings_.GetAllowAddNew()) return false;
     if (control_.FireBeforeInsert() == Answer::Cancel) return false;
     rowEdit_.adding = true;
+    // A new row begun where the source deleted the current row is the current row now, and a move within it stays in
+    // it, as on any new row.
+    if (std::exchange(navigation_.currentRowDeleted, false)) rows_.ShowCurrentRowMarker(true);
     const ComPtr<ICursorUpdateARow> update = source_.update;
     const ScopedValue ownUpdate(rowEdit_.ownUpdate, true);
     return update && SUCCEEDED(update->BeginUpdate(RowAction::Add));

@@ -605,5 +605,31 @@ TEST_F(OutsideCursor, AHandlerMayReleaseTheControlDuringANotification) {
     }
 }
 
+// The new row takes the place of the deleted one: a move within it keeps it unwritten, wherever rows come in above it.
+TEST_F(OutsideCursor, ANewRowBegunWhereTheSourceDeletedTheCurrentRowIsLeftOnlyByAMoveToAnotherRow) {
+    const DataTable table(NumberedRows(1, 4), 4);
+    HostedControl& grid = Bind(table);
+    grid.Put("AllowAddNew", true);
+    grid.Focus();
+    table.Delete(0);
+    ColumnOf(grid, 3).Put("Value", "typed");
+    ASSERT_TRUE(grid.Get("IsAddRow").Bool());
+    table.Append({"other", "", "", ""});
+    grid.Events().Clear();
+
+    user::Press(VK_END);
+    EXPECT_EQ(grid.Events().Count("BeforeUpdate"), 0);
+    EXPECT_TRUE(grid.Get("IsAddRow").Bool());
+    EXPECT_EQ(grid.Get("Row"), 1);
+    EXPECT_EQ(ColumnOf(grid, 3).Get("Text"), "typed");
+    EXPECT_EQ(table.Data().rows.size(), 1U);
+
+    user::Press(VK_UP);
+    ASSERT_EQ(table.Data().rows.size(), 2U);
+    EXPECT_EQ(grid.Get("Row"), 0);
+    EXPECT_EQ(ColumnOf(grid, 0).Call("CellText", grid.Call("RowBookmark", 0)), "other");
+    EXPECT_EQ(ColumnOf(grid, 3).Call("CellText", grid.Call("RowBookmark", 1)), "typed");
+}
+
 }  // namespace
 }  // namespace lattix::test
