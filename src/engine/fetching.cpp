@@ -172,8 +172,13 @@ std::string CQVGridEngine::FetchedText(const CQVColumn& column, const FetchedRow
 
 void CQVGridEngine::FireRowLoaded(int slot) {
     if (!control_.HasEventSinks()) return;
-    const LoadingRowScope loading(settings_, slot, rows_.GetSlotBookmark(slot));
-    control_.FireRowLoaded(GetRowBookmark(slot));
+    const Bookmark bookmark = rows_.GetSlotBookmark(slot);
+    const LoadingRowScope loading(settings_, slot, bookmark);
+    // The row was read, so it is a row of the source also where the grid has yet to count it, as an unbound host's
+    // rows are counted only once they are read.
+    control_.FireRowLoaded(bookmark.Length() > Bookmark::kMaxBytes
+                               ? Variant()
+                               : QVBookmarkToVariant(bookmark, settings_.GetBookmarkType()));
 }
 
 void CQVGridEngine::PlaceFirstCell() {

@@ -696,5 +696,20 @@ TEST_F(OwnRows, AnAddedColumnGetsAFieldOfItsOwn) {
     EXPECT_EQ(grid.Call("MetaDataCount"), 0);
 }
 
+// RowLoaded names each row read, also one that an unbound host gives before the grid has counted it; a handler that
+// keys a move from such a row otherwise found no row to move from.
+TEST(UnboundRows, AreNamedInRowLoadedAlsoBeforeTheyAreCounted) {
+    const DataTable table(NumberedRows(30, 2), 2);
+    Form form;
+    HostedControl& grid = form.AddDesigned(ControlType::Grid, {{"DataMode", DataMode::Unbound}, {"Cols", 2}});
+    std::vector<Value> loaded;
+    grid.On("RowLoaded", [&](const FiredEvent& event) { loaded.push_back(event["Bookmark"]); });
+    ServeUnbound(grid, table.Data());
+    grid.Call("ReBind");
+    user::Pump();
+    ASSERT_GE(loaded.size(), 3);
+    for (size_t row = 0; row < loaded.size(); ++row) EXPECT_EQ(loaded[row], table.Data().rows[row].id) << row;
+}
+
 }  // namespace
 }  // namespace lattix::test
