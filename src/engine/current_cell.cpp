@@ -138,6 +138,9 @@ bool CQVGridEngine::MoveCurrentCell(CellPosition cell, int slot) {
     editorState_.checkBoxCell = column && column->IsCheckBoxStyle();
 
     const int row = rows_.GetFirstRow() + slot;
+    // An unbound host's rows are counted only once they are read, so a handler's move while they are read would take
+    // a row that the host gives for the add-new row.
+    if (source_.unbound && row == rows_.GetRowCount() && !rowEdit_.adding) UpdateRowCount();
     bool moved = false;
     if (row == rows_.GetRowCount()) {
         moved = MoveToAddNewRow(cell);

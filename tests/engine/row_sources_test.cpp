@@ -711,5 +711,38 @@ TEST(UnboundRows, AreNamedInRowLoadedAlsoBeforeTheyAreCounted) {
     for (size_t row = 0; row < loaded.size(); ++row) EXPECT_EQ(loaded[row], table.Data().rows[row].id) << row;
 }
 
+// A handler's move while the first rows are read, before the grid has counted them, goes to the row that the host
+// gives after the first, not to the add-new row.
+TEST(UnboundRows, AreMovedThroughByAHandlerWhileTheFirstAreRead) {
+    for (const std::vector<int>& keys : std::vector<std::vector<int>>{{VK_DOWN}, {VK_RETURN, VK_DOWN}}) {
+        SCOPED_TRACE(keys.size());
+        const DataTable table(NumberedRows(30, 2), 2);
+        Form form;
+        // The first rows are read as the control is shown.
+        HostedControl& grid = form.Create(ControlType::Grid);
+        grid.Host().Load(Design(ControlType::Grid, [](HostedControl& control) {
+            control.Put("DataMode", DataMode::Unbound);
+            control.Put("Cols", 2);
+            control.Put("AllowAddNew", true);
+        }));
+        grid.Connect();
+        int loaded = 0;
+        grid.On("RowLoaded", [&](const FiredEvent&) {
+            if (++loaded != 5) return;
+            grid.Focus();
+            for (const int key : keys) user::Press(key);
+        });
+        ServeUnbound(grid, table.Data());
+        grid.Show();
+        user::Pump();
+        ASSERT_GE(loaded, 5);
+
+        EXPECT_FALSE(grid.Call("IsAddRow").Bool());
+        EXPECT_EQ(grid.Get("Rows"), 30);
+        EXPECT_EQ(grid.Get("Bookmark"), table.Data().rows[1].id);
+        EXPECT_EQ(grid.Call("RowBookmark", grid.Get("Row")), table.Data().rows[1].id);
+    }
+}
+
 }  // namespace
 }  // namespace lattix::test
