@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/row_store_cursor.h"
+#include "data/unbound_cursor.h"
 #include "engine/edit_window.h"
 #include "engine/grid_scroll_bar.h"
 #include "engine/sel_bookmarks.h"
@@ -265,9 +266,20 @@ void CQVGridEngine::OnCurrentRowInserted(const Bookmark& bookmark) {
     rows_.SetRowModified(false);
     rows_.SetEditingMarker(false);
     rowEdit_.adding = false;
-    if (rows_.GetCurrentSlot() >= 0) {
+    if (const int slot = rows_.GetCurrentSlot(); slot >= 0) {
         ShowEditor(false);
-        ShowSlotAgain(rows_.GetCurrentSlot());
+        // The slot is read from the written row's bookmark: an unbound host that counts more rows than it gives puts
+        // the row where the grid's number of it names none, and the slot read by number would show nothing.
+        const auto unbound = AsOwnCursor<CQVUnboundCursor>(source_.attached);
+        if (unbound && source_.fetch && !fetch_.suspended) {
+            SaveFetchPosition(0);
+            MoveCursor(*source_.fetch, bookmark, -1);
+            FetchSlots(slot, slot + 1);
+            groups_->InvalidateRow(slot);
+            UpdateGridWindow();
+        } else {
+            ShowSlotAgain(slot);
+        }
     }
     if (!rowEdit_.committingRow) LeaveNewRow(RowAfterInsert(), true);
     rows_.SetCurrentBookmark(bookmark);

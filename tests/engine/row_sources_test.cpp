@@ -530,6 +530,34 @@ TEST(UnboundRows, ACurrentRowPastRowsKeepsItsTextsInNoSlot) {
     }
 }
 
+// A row written on the way from a row that the host counts but does not give, where the source still stands on the
+// row being written: the texts that AfterUpdate reads are those written, and the grid ends on the first row.
+TEST(UnboundRows, WrittenOnTheWayFromOneThatTheHostLacksKeepTheirTexts) {
+    DataTable table(NumberedRows(1, 1), 1);
+    Form form;
+    HostedControl& grid =
+        form.AddDesigned(ControlType::Grid, {{"DataMode", DataMode::Unbound}, {"Cols", 1}, {"AllowAddNew", true}});
+    ServeUnbound(grid, table.Data());
+    grid.Call("ReBind");
+    const Value column = grid.Get("Columns").Item(0);
+    grid.Put("Row", 1);
+    column.Put("Text", "added");
+    grid.Put("Rows", 2);
+    grid.Call("Update");
+    grid.Focus();
+    user::Press(VK_NEXT);
+    column.Put("Text", "typed");
+
+    Texts written;
+    grid.On("AfterUpdate", [&](const FiredEvent&) { written.push_back(column.Get("Text").Text()); });
+    grid.Call("MoveFirst");
+    EXPECT_EQ(written, (Texts{"typed"}));
+    EXPECT_EQ(table.Data().rows.back().texts[0], "typed");
+    EXPECT_EQ(grid.Get("Row"), 0);
+    EXPECT_EQ(grid.Get("Bookmark"), table.Data().rows[0].id);
+    EXPECT_EQ(column.Get("Text"), "r0c0");
+}
+
 // A host of 1,000 rows that brings at most three for each request, and that leaves the position event unanswered or
 // answers it. A move reads its way to its row, counting the rows that each answer brought, whether the host has said
 // how many rows it has or the control knows only those that it has read ahead.
