@@ -118,7 +118,7 @@ bool CQVGridEngine::MoveSourceToRow(int row, int rows, SlotBookmarks slotBookmar
         // The source does not stand on a row that it has yet to get, nor on one that it has deleted, whose number the
         // row after it has taken, so no distance can be counted from there. A row that the fetch cursor cannot reach
         // either is none that the source holds: an unbound host may count more rows than it gives.
-        const int storedRows = rows_.GetRowCount() - (rowEdit_.adding ? 1 : 0);
+        const int storedRows = StoredRowCount();
         const bool standsElsewhere = rows_.GetCurrentRow() >= storedRows || navigation_.currentRowDeleted;
         if (!standsElsewhere || row >= storedRows) return MoveCursorRelative(cursor, rows);
         const Bookmark found = FetchBookmarkOfRow(row);

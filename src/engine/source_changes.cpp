@@ -191,7 +191,7 @@ void CQVGridEngine::OnRowAdded(bool fromOtherSource) {
         const bool onAddNewRow = rowEdit_.adding || (settings_.GetAllowAddNew() && IsAddRow());
         if (!rowEdit_.adding) rows_.SetRowModified(false);
         SetRowCount(rows_.GetRowCount() + 1);
-        if (onAddNewRow) rows_.SetCurrentRow(rows_.GetRowCount() - (rowEdit_.adding ? 1 : 0), false, false);
+        if (onAddNewRow) rows_.SetCurrentRow(StoredRowCount(), false, false);
         FetchVisibleRows();
     } else if (IsGrid()) {
         BeginNewRow();
@@ -391,7 +391,7 @@ bool CQVGridEngine::LeaveRowForRemoval(bool removesCurrent) {
 void CQVGridEngine::FollowRemovedRow(int index, bool removesCurrent) {
     const auto after = [index](int row) { return row > index ? row - 1 : row; };
     const int first = rows_.GetFirstRow();
-    const int rowsLeft = rows_.GetRowCount() - (rowEdit_.adding ? 1 : 0) - 1;
+    const int rowsLeft = StoredRowCount() - 1;
     if (removesCurrent) DropRowEdits();
     rows_.ShowCurrentRowMarker(false);
     // The fetch cursor stood before the first row on screen by its number, which names the row after it now.
