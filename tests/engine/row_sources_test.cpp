@@ -425,15 +425,21 @@ TEST(UnboundRows, ThatComeAFewAtATimeFillTheSlotsInOrder) {
     expectRowsFrom(0);
 }
 
+// An unbound grid of that many columns that takes new rows, served from the table, which it has read.
+HostedControl& AddUnboundGridTakingNewRows(Form& form, const DataTable& table, int columns) {
+    HostedControl& grid = form.AddDesigned(ControlType::Grid,
+                                           {{"DataMode", DataMode::Unbound}, {"Cols", columns}, {"AllowAddNew", true}});
+    ServeUnbound(grid, table.Data());
+    grid.Call("ReBind");
+    return grid;
+}
+
 // A host that says it has more rows than it gives: the grid counts them, but a key that reaches one of those it lacks
 // leaves the grid where it was, since the source cannot go there.
 TEST(UnboundRows, ThatTheHostCountsButLacksAreNotMovedTo) {
     const DataTable table(NumberedRows(1, 1), 1);
     Form form;
-    HostedControl& grid =
-        form.AddDesigned(ControlType::Grid, {{"DataMode", DataMode::Unbound}, {"Cols", 1}, {"AllowAddNew", true}});
-    ServeUnbound(grid, table.Data());
-    grid.Call("ReBind");
+    HostedControl& grid = AddUnboundGridTakingNewRows(form, table, 1);
     grid.Put("Rows", 6);
     grid.Call("AddNew");
     ASSERT_TRUE(grid.Call("IsAddRow").Bool());
@@ -453,10 +459,7 @@ TEST(UnboundRows, ThatTheHostCountsButLacksAreNotMovedTo) {
 TEST(UnboundRows, EndWhereRowsIsPut) {
     const DataTable table(NumberedRows(5, 1), 1);
     Form form;
-    HostedControl& grid =
-        form.AddDesigned(ControlType::Grid, {{"DataMode", DataMode::Unbound}, {"Cols", 1}, {"AllowAddNew", true}});
-    ServeUnbound(grid, table.Data());
-    grid.Call("ReBind");
+    HostedControl& grid = AddUnboundGridTakingNewRows(form, table, 1);
     const auto shown = [&] {
         Texts keys;
         for (int slot = 0; slot < grid.Get("VisibleRows").Int(); ++slot)
@@ -479,10 +482,7 @@ TEST(UnboundRows, EndWhereRowsIsPut) {
 TEST(UnboundRows, ReadAnewGiveUpTheRowBeingAdded) {
     const DataTable table(NumberedRows(3, 2), 2);
     Form form;
-    HostedControl& grid =
-        form.AddDesigned(ControlType::Grid, {{"DataMode", DataMode::Unbound}, {"Cols", 2}, {"AllowAddNew", true}});
-    ServeUnbound(grid, table.Data());
-    grid.Call("ReBind");
+    HostedControl& grid = AddUnboundGridTakingNewRows(form, table, 2);
     grid.Focus();
     grid.Put("Col", 0);
     grid.Put("Row", 3);
@@ -507,10 +507,7 @@ TEST(UnboundRows, ACurrentRowPastRowsKeepsItsTextsInNoSlot) {
         SCOPED_TRACE(movesOn ? "Page Down" : "Update");
         const DataTable table(NumberedRows(5, 1), 1);
         Form form;
-        HostedControl& grid =
-            form.AddDesigned(ControlType::Grid, {{"DataMode", DataMode::Unbound}, {"Cols", 1}, {"AllowAddNew", true}});
-        ServeUnbound(grid, table.Data());
-        grid.Call("ReBind");
+        HostedControl& grid = AddUnboundGridTakingNewRows(form, table, 1);
         grid.Put("Row", 3);
         grid.Put("Col", 0);
         grid.Focus();
@@ -535,10 +532,7 @@ TEST(UnboundRows, ACurrentRowPastRowsKeepsItsTextsInNoSlot) {
 TEST(UnboundRows, WrittenOnTheWayFromOneThatTheHostLacksKeepTheirTexts) {
     DataTable table(NumberedRows(1, 1), 1);
     Form form;
-    HostedControl& grid =
-        form.AddDesigned(ControlType::Grid, {{"DataMode", DataMode::Unbound}, {"Cols", 1}, {"AllowAddNew", true}});
-    ServeUnbound(grid, table.Data());
-    grid.Call("ReBind");
+    HostedControl& grid = AddUnboundGridTakingNewRows(form, table, 1);
     const Value column = grid.Get("Columns").Item(0);
     grid.Put("Row", 1);
     column.Put("Text", "added");
