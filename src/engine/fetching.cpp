@@ -176,9 +176,7 @@ void CQVGridEngine::FireRowLoaded(int slot) {
     const LoadingRowScope loading(settings_, slot, bookmark);
     // The row was read, so it is a row of the source also where the grid has yet to count it, as an unbound host's
     // rows are counted only once they are read.
-    control_.FireRowLoaded(bookmark.Length() > Bookmark::kMaxBytes
-                               ? Variant()
-                               : QVBookmarkToVariant(bookmark, settings_.GetBookmarkType()));
+    control_.FireRowLoaded(HostBookmark(bookmark));
 }
 
 void CQVGridEngine::PlaceFirstCell() {

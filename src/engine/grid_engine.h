@@ -643,6 +643,8 @@ public:
     int RowContaining(float y);
     float RowTop(int slot);
     Variant GetRowBookmark(int slot) const;
+    // What the host is given for a row: nothing for a bookmark too long to hand over.
+    Variant HostBookmark(const Bookmark& bookmark) const;
     Variant GetRelativeBookmark(int rows);
     void Scroll(int columns, int rows, bool redraw);
     void MoveFirst();

@@ -64,8 +64,13 @@ float CQVGridEngine::RowTop(int slot) {
 
 Variant CQVGridEngine::GetRowBookmark(int slot) const {
     const Bookmark bookmark = rows_.GetSlotBookmark(slot);
-    if (bookmark.IsEmpty() || bookmark.Length() > Bookmark::kMaxBytes || rows_.IsPastLastRow(slot)) return {};
-    return QVBookmarkToVariant(bookmark, settings_.GetBookmarkType());
+    if (bookmark.IsEmpty() || rows_.IsPastLastRow(slot)) return {};
+    return HostBookmark(bookmark);
+}
+
+Variant CQVGridEngine::HostBookmark(const Bookmark& bookmark) const {
+    return bookmark.Length() > Bookmark::kMaxBytes ? Variant()
+                                                   : QVBookmarkToVariant(bookmark, settings_.GetBookmarkType());
 }
 
 Variant CQVGridEngine::GetRelativeBookmark(int rows) {
