@@ -282,6 +282,10 @@ void CQVGridEngine::SetDataChanged(bool changed) {
     rows_.SetEditingMarker(false);
     // Cleared first, so that nothing on the way copies the editor's text back into the cell.
     rows_.SetRowModified(false);
+    // The move scrolls a row out of view back into it, and places the editor there: one that cannot show, as over a
+    // selected column, leaves its text in the cell, so it holds the row's text by then, not what was typed.
+    if (const CQVColumn* column = CurrentColumn(); column && Editor().Exists())
+        FillEditor(*column, column->GetOldValueText());
     ChangeCurrentCell(kNoCell, rows_.GetCurrentRow(), false);
     Groups().InvalidateRow(rows_.GetCurrentSlot());
 }

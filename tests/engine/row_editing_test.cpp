@@ -106,6 +106,32 @@ TEST_P(RowEditing, ARowWhoseEditsEscapeUndidIsNotWritten) {
     }
 }
 
+// Edits given up while the row is scrolled out of view bring it back as it was, also where the editor was hidden over
+// a selected column and still held what was typed.
+TEST_P(RowEditing, EditsGivenUpOffScreenLeaveNoTypedTextInTheRow) {
+    using GiveUp = void (*)(HostedControl&);
+    const std::pair<const char*, GiveUp> kWays[] = {
+        {"CancelUpdate", [](HostedControl& grid) { grid.Call("CancelUpdate"); }},
+        {"DataChanged", [](HostedControl& grid) { grid.Put("DataChanged", false); }},
+    };
+    for (const auto& [name, giveUp] : kWays) {
+        SCOPED_TRACE(name);
+        HostedControl& grid = Edit(30);
+        grid.Put("Row", 1);
+        user::Type("x");
+        grid.Call("Scroll", 0, 10);
+        user::Click(HeadingSpot(grid, 0));
+        ASSERT_EQ(grid.Get("Row"), -1);
+        giveUp(grid);
+        const int slot = grid.Get("Row").Int();
+        ASSERT_GE(slot, 0);
+        EXPECT_EQ(grid.Get("Columns").Item(0).Get("Text"), "r1c0");
+        EXPECT_EQ(TextInSlot(grid, slot), "r1c0");
+        EXPECT_EQ(SourceRows(), NumberedRows(30, 2));
+        grid.Release();
+    }
+}
+
 TEST_P(RowEditing, ACancelledMoveKeepsTheEditUntilItIsAllowed) {
     HostedControl& grid = Edit();
     int row = 0;
