@@ -203,7 +203,7 @@ public:
 private:
     void MoveListToRow(const Bookmark& bookmark, int row);
     int ReturnRow() const;
-    int RowAfterInsert();
+    int RowAfterNewRow();
     void LeaveNewRow(int row, bool redraw);
     void OnOtherRowDeleted(const Bookmark& deleted);
     void StayOnWrittenNewRow(bool wasAdding);

@@ -27,7 +27,7 @@ bool CQVGridEngine::CommitCurrentRow(bool fireBeforeRowColChange, bool redraw, b
     if (!AcceptEditorText(force) || !UpdateRow(true)) return false;
     // A handler of the write may have begun the next new row, which the grid stands on then.
     if (wasAdding && !rowEdit_.adding) {
-        LeaveNewRow(source_.own ? rows_.GetCurrentRow() : RowAfterInsert(), redraw);
+        LeaveNewRow(source_.own ? rows_.GetCurrentRow() : RowAfterNewRow(), redraw);
         rows_.SetRowModified(false);
     }
     return true;
@@ -85,10 +85,10 @@ int CQVGridEngine::ReturnRow() const {
     return std::max(rows_.GetReturnRow(), 0);
 }
 
-// An outside source that has taken a new row stands on a row of its choosing, the new one or another, and that is
-// where an edit would go and what Bookmark names: the grid goes there. Only from a source that stands on no row does
-// the grid go back to the row that it came from.
-int CQVGridEngine::RowAfterInsert() {
+// A source that has taken a new row, or given one up, stands on a row of its choosing, the new one or another, and that
+// is where an edit would go and what Bookmark names: the grid goes there. Only from a source that stands on no row does
+// the grid go back to the row that it came from, by the number that it kept.
+int CQVGridEngine::RowAfterNewRow() {
     const Bookmark bookmark = BookmarkOf(source_.attached);
     if (bookmark.Length() <= static_cast<int>(sizeof(StandardBookmark))) return ReturnRow();
     return FindRowOfBookmark(bookmark);
@@ -281,7 +281,7 @@ void CQVGridEngine::OnCurrentRowInserted(const Bookmark& bookmark) {
             ShowSlotAgain(slot);
         }
     }
-    if (!rowEdit_.committingRow) LeaveNewRow(RowAfterInsert(), true);
+    if (!rowEdit_.committingRow) LeaveNewRow(RowAfterNewRow(), true);
     rows_.SetCurrentBookmark(bookmark);
     if (!rowEdit_.committingRow) RenewEditorAfterInsert();
 }
@@ -516,11 +516,13 @@ void CQVGridEngine::OnEditCancelled(bool moveBack) {
     RemoveEmptySelBookmark();
     DropRowEdits();
 
-    // A source that was moved past its last row has no row to return to, so the grid stays on the add-new row.
+    // A source that was moved past its last row has no row to return to, so the grid stays on the add-new row. The
+    // number kept for the row that the new one was entered from may name another row by now, or none where a refused
+    // move entered the new row, so the grid goes by the row that the source went back to.
     const Bookmark bookmark = BookmarkOf(source_.attached);
     const bool pastEnd = source_.unbound ? bookmark.IsEmpty() : bookmark == AsBookmark(StandardBookmark::End);
     const int rowCount = std::max(rows_.GetRowCount() - 1, 0);
-    const int row = pastEnd && settings_.GetAllowAddNew() ? rowCount : ReturnRow();
+    const int row = pastEnd && settings_.GetAllowAddNew() ? rowCount : RowAfterNewRow();
     const bool leavesRow = row != rows_.GetCurrentRow();
     rows_.SetCurrentRow(row, true, true);
     SetRowCount(rowCount);

@@ -256,6 +256,29 @@ TEST_P(RowEditing, ANewRowGivenUpReturnsToTheRowThatItWasEnteredFrom) {
     EXPECT_EQ(grid.Get("Columns").Item(1).Get("Text"), "r2c1");
 }
 
+// A new row that a handler begins as the user types, and that the typing then gives up because the grid could not move
+// to it, leaves the grid on the row that the source went back to: the row typed into, which AddNew wrote.
+TEST_P(RowEditing, ANewRowThatAHandlerBeginsAsTheUserTypesIsGivenUpForTheRowTypedInto) {
+    HostedControl& grid = Edit(3, {{"AllowAddNew", true}});
+    grid.Put("Row", 1);
+    const Value typedInto = grid.Get("Bookmark");
+    bool begun = false;
+    bool refused = false;
+    grid.On("Change", [&](const FiredEvent&) {
+        if (!std::exchange(begun, true)) grid.Call("AddNew");
+    });
+    grid.On("BeforeRowColChange", [&](const FiredEvent& event) {
+        if (begun && !std::exchange(refused, true)) event.Cancel();
+    });
+    user::Type("x");
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(grid.Call("IsAddRow").Bool());
+    EXPECT_EQ(grid.Get("Bookmark").Describe(), typedInto.Describe());
+    EXPECT_EQ(grid.Get("Row"), 1);
+    EXPECT_EQ(grid.Get("Columns").Item(0).Get("Text"), "xr1c0");
+    EXPECT_EQ(SourceRows()[1], (Texts{"xr1c0", "r1c1"}));
+}
+
 // AddNew on the add-new row with an edit there writes that row, which its slot then shows, and begins the next one.
 TEST_P(RowEditing, AddNewOnAnEditedAddNewRowShowsTheRowWritten) {
     HostedControl& grid = Edit(2, {{"AllowAddNew", true}});
