@@ -95,6 +95,9 @@ int CQVGridEngine::LargestFirstRow() const {
 
 void CQVGridEngine::VScroll(int code, int thumb, std::optional<int> target, bool showWaitCursor) {
     EndHover();
+    // Slots that still show a deleted row number the rows after it as they were before, and a scroll goes by the
+    // slots: they are read again first, so that the rows reached take the numbers that the source gives them.
+    if (navigation_.deletedRowShown) FetchVisibleRows();
     const int first = rows_.GetFirstRow();
     const int largest = LargestFirstRow();
     const int page = rows_.GetSlotCount() - 1;

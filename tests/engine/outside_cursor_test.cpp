@@ -370,6 +370,23 @@ TEST_F(OutsideCursor, LeavingADeletedRowThatIsStillShownNumbersTheRowsAsTheSourc
     grid.Release();
 }
 
+// A scroll reads the rows anew, numbered as the source has them: the deleted row still shown above the rows reached
+// takes no number among them, and a key then counts from the row that Bookmark names.
+TEST_F(OutsideCursor, AScrollPastADeletedRowThatIsStillShownNumbersTheRowsAsTheSourceHasThem) {
+    const DataTable table(NumberedRows(50, 1), 1, {.byBookmark = true, .dispatch = true});
+    HostedControl& grid = Bind(table);
+    grid.Focus();
+    table.MoveTo(5);
+    table.Delete(5);
+    grid.Call("Scroll", 0, 7);
+    user::Click(CellSpot(grid, 3, 0));
+    ASSERT_EQ(ColumnOf(grid, 0).Get("Text"), TextInSlot(grid, 3));
+    user::Press(VK_PRIOR);
+    EXPECT_EQ(grid.Get("Bookmark").Describe(), grid.Call("RowBookmark", grid.Get("Row")).Describe());
+    EXPECT_EQ(ColumnOf(grid, 0).Get("Text"), TextInSlot(grid, grid.Get("Row").Int()));
+    grid.Release();
+}
+
 // Each client hears of a deletion in turn, and a handler of the first may move the source off the deleted row before
 // the next one hears of it: that one then stands on the row moved to, which the deletion leaves, and an edit goes
 // there.
