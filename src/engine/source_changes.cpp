@@ -299,13 +299,14 @@ void CQVGridEngine::OnRowDeleted(const Bookmark& deleted) {
     rows_.ShowCurrentRowMarker(false);
     rows_.SetRowHighWater(0);
     SetRowCount(std::max(rows_.GetRowCount() - 1, 0));
+    // An outside cursor stays with its row, whose number drops when one above the view goes, also where the rows on
+    // screen are not read again.
+    if (const int first = rows_.GetFirstRow(); !source_.own && first > std::max(rows_.GetCurrentRow(), 0)) {
+        if (rows_.GetCurrentRow() == first - 1) MoveCursorRelative(source_.fetch, -1);
+        rows_.SetFirstRow(first - 1, false, true);
+        verticalBar_->SetPos(first - 1);
+    }
     if (source_.dispatchKind != SourceDispatchKind::WithDispatch) {
-        // An outside cursor stays with its row, whose number drops when one above the view goes.
-        if (const int first = rows_.GetFirstRow(); !source_.own && first > std::max(rows_.GetCurrentRow(), 0)) {
-            if (rows_.GetCurrentRow() == first - 1) MoveCursorRelative(source_.fetch, -1);
-            rows_.SetFirstRow(first - 1, false, true);
-            verticalBar_->SetPos(first - 1);
-        }
         FetchVisibleRows();
     } else {
         navigation_.deletedRowShown = true;

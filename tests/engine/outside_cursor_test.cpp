@@ -338,18 +338,27 @@ TEST_F(OutsideCursor, RowsAppendedByOthersWhileARowIsAddedComeAboveIt) {
     grid.Release();
 }
 
+// Also for a source that answers IDispatch and is read by bookmark, which reads no rows again for the deletion: a key
+// from the deleted row then stands on the row that the grid shows it in.
 TEST_F(OutsideCursor, DeletingARowAboveTheViewKeepsTheRowsAndTheirNumbersTogether) {
-    for (const int current : {3, 9}) {
-        const DataTable table(NumberedRows(50, 1), 1);
-        HostedControl& grid = Bind(table);
-        table.MoveTo(current);
-        grid.Call("Scroll", 0, 10);
-        Query<ICursorUpdateARow>(table.Cursor())->Delete();
-        EXPECT_EQ(TextInSlot(grid, 0), "r10c0");
-        grid.Call("Scroll", 0, 100);
-        EXPECT_EQ(grid.Get("Rows"), 49);
-        EXPECT_EQ(TextInSlot(grid, grid.Get("VisibleRows").Int() - 1), "r49c0");
-        grid.Release();
+    for (const TableOptions options : {TableOptions{}, {.byBookmark = true}}) {
+        for (const int current : {3, 9}) {
+            SCOPED_TRACE(testing::Message() << "row " << current << ", by bookmark " << options.byBookmark);
+            const DataTable table(NumberedRows(50, 1), 1, options);
+            HostedControl& grid = Bind(table);
+            grid.Focus();
+            table.MoveTo(current);
+            grid.Call("Scroll", 0, 10);
+            Query<ICursorUpdateARow>(table.Cursor())->Delete();
+            EXPECT_EQ(TextInSlot(grid, 0), "r10c0");
+            user::Press(VK_DOWN);
+            EXPECT_EQ(ColumnOf(grid, 0).Get("Text"), TextInSlot(grid, grid.Get("Row").Int()));
+            EXPECT_EQ(grid.Get("Bookmark").Describe(), grid.Call("RowBookmark", grid.Get("Row")).Describe());
+            grid.Call("Scroll", 0, 100);
+            EXPECT_EQ(grid.Get("Rows"), 49);
+            EXPECT_EQ(TextInSlot(grid, grid.Get("VisibleRows").Int() - 1), "r49c0");
+            grid.Release();
+        }
     }
 }
 
