@@ -81,10 +81,12 @@ void CQVGridEngine::SetCellText(CQVColumn& column, const std::string& text) {
 
 bool CQVGridEngine::BeginRowEdit() {
     if (rows_.IsEditingMarker()) return true;
+    // A handler of BeforeInsert that began the row itself, by an edit that asked in its turn, has the row being added
+    // whatever it answers: the refusal is only of what was typed.
     const auto refuseNewRow = [&] {
         const ScopedValue internal(editorState_.internalText, true);
         Editor().SetText({});
-        rowEdit_.adding = false;
+        if (!rows_.IsEditingMarker()) rowEdit_.adding = false;
         return false;
     };
     const bool pastLastRow = rows_.GetCurrentRow() >= rows_.GetRowCount();

@@ -237,6 +237,28 @@ TEST_P(RowEditing, RowsReadAgainBeforeAnInsertIsAllowedCountNoNewRow) {
     }
 }
 
+// A handler of BeforeInsert that puts a text into the new row begins the row, asked in its turn: a refusal of the
+// typing then refuses only what was typed, and the row goes on being added with the handler's text.
+TEST_P(RowEditing, ANewRowThatAHandlerOfBeforeInsertBeginsIsKeptWhenTheTypingIsRefused) {
+    HostedControl& grid = Edit(2, {{"AllowAddNew", true}});
+    grid.Put("Row", 2);
+    int asked = 0;
+    grid.On("BeforeInsert", [&](const FiredEvent& event) {
+        if (++asked > 1) return;
+        grid.Get("Columns").Item(1).Put("Text", "put");
+        event.Cancel();
+    });
+    user::Type("a");
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(grid.Call("IsAddRow").Bool());
+    EXPECT_TRUE(grid.Get("DataChanged").Bool());
+    EXPECT_EQ(grid.Get("Row"), 2);
+    EXPECT_EQ(EditorOf(grid).Text(), "");
+    user::Press(VK_UP);
+    EXPECT_EQ(SourceRows(), (TextRows{{"r0c0", "r0c1"}, {"r1c0", "r1c1"}, {"", "put"}}));
+    EXPECT_EQ(grid.Call("RowBookmark", grid.Get("Row")), grid.Get("Bookmark"));
+}
+
 // A new row given up goes back to the row that it was entered from, which shows its own texts also where the view
 // has to scroll back to it.
 TEST_P(RowEditing, ANewRowGivenUpReturnsToTheRowThatItWasEnteredFrom) {
