@@ -88,12 +88,16 @@ int CQVGridEngine::MoveCurrentRowBy(int rows, SlotBookmarks slotBookmarks) {
     const int target = static_cast<int>(std::clamp<int64_t>(int64_t{current} + rows, 0, lastRow));
     rows = target - current;
 
-    // The row that took the place of a deleted one has yet to be moved to.
-    if (rows == 0 && navigation_.currentRowDeleted && !(source_.unbound && current == lastRow)) {
+    // The row that took the place of a deleted one has yet to be moved to, from the row before it; a refused move
+    // leaves the grid on the deleted row.
+    const bool fromRowBefore = rows == 0 && navigation_.currentRowDeleted && !(source_.unbound && current == lastRow);
+    if (fromRowBefore) {
         rows_.SetCurrentRow(current - 1, false, false);
         rows = 1;
     }
     if (!MoveSourceToRow(target, rows, target < lastRow ? slotBookmarks : SlotBookmarks::Ignore)) {
+        if (fromRowBefore && navigation_.currentRowDeleted && rows_.GetCurrentRow() == current - 1)
+            rows_.SetCurrentRow(current, false, false);
         navigation_.pendingTarget = kNoCell;
         ResumeEditing();
         return 0;

@@ -396,6 +396,28 @@ TEST_F(OutsideCursor, AScrollPastADeletedRowThatIsStillShownNumbersTheRowsAsTheS
     grid.Release();
 }
 
+// A key that enters a cell of a deleted current row moves to the row that took its place, and a refusal of that move
+// leaves the current row where it was.
+TEST_F(OutsideCursor, ARefusedMoveFromADeletedRowLeavesTheCurrentRowWhereItWas) {
+    for (const int key : {VK_HOME, VK_END}) {
+        SCOPED_TRACE(key);
+        const DataTable table(NumberedRows(5, 2), 2);
+        HostedControl& grid = Bind(table);
+        grid.Focus();
+        table.MoveTo(2);
+        table.Delete(2);
+        const Value row = grid.Get("Row");
+        grid.On("BeforeRowColChange", [](const FiredEvent& event) { event.Cancel(); });
+        user::Press(key);
+        EXPECT_EQ(grid.Get("Row"), row);
+        grid.On("BeforeRowColChange", {});
+        user::Press(key);
+        EXPECT_EQ(ColumnOf(grid, 0).Get("Text"), "r3c0");
+        EXPECT_EQ(grid.Get("Bookmark").Describe(), grid.Call("RowBookmark", grid.Get("Row")).Describe());
+        grid.Release();
+    }
+}
+
 // Each client hears of a deletion in turn, and a handler of the first may move the source off the deleted row before
 // the next one hears of it: that one then stands on the row moved to, which the deletion leaves, and an edit goes
 // there.
