@@ -149,8 +149,8 @@ void CQVGridEngine::LoadRow(int slot, const FetchedRows& fetched, int row) {
     for (const auto& column : columns) column->FormatCellText(slot);
     if (present && !edited) RetakeRowSnapshot(slot);
 
-    if (fetch_.first && present) PlaceFirstCell();
-    fetch_.first = false;
+    // Once: a handler of the move may have rows read again, as a write of the row that it moves to does.
+    if (std::exchange(fetch_.first, false) && present) PlaceFirstCell();
 }
 
 std::string CQVGridEngine::DisplayedFieldText(const CQVColumn& column, const FetchedRows& fetched, int row) {

@@ -181,6 +181,30 @@ TEST_F(OutsideCursor, AMoveThatAHandlerMakesAsTheFirstCellIsPlacedShowsTheRowMov
     }
 }
 
+// The first cell is placed once: a row that a handler of that move writes is read again as any row written, and the
+// grid stays on it.
+TEST_F(OutsideCursor, ARowThatAHandlerWritesAsTheFirstCellIsPlacedKeepsTheGridOnIt) {
+    const DataTable table(NumberedRows(30, 2), 2);
+    HostedControl& grid = form_.Add(ControlType::Grid);
+    int changes = 0;
+    grid.On("BeforeRowColChange", [&](const FiredEvent& event) {
+        if (++changes > 1) return;
+        event.Cancel();
+        grid.Put("Row", 3);
+        ColumnOf(grid, 1).Put("Text", "edited");
+        grid.Call("Update");
+    });
+    std::string written;
+    grid.On("AfterUpdate", [&](const FiredEvent&) { written = ColumnOf(grid, 0).Get("Text").Text(); });
+    table.Bind(grid);
+    user::Pump();
+    EXPECT_EQ(table.Rows()[3], (Texts{"r3c0", "edited"}));
+    EXPECT_EQ(written, "r3c0");
+    EXPECT_EQ(grid.Get("Row"), 3);
+    EXPECT_EQ(grid.Get("Bookmark").Describe(), grid.Call("RowBookmark", 3).Describe());
+    grid.Release();
+}
+
 TEST_F(OutsideCursor, ChangesByOthersAreAnnouncedToTheHostAndShown) {
     const DataTable table(NumberedRows(50, 1), 1);
     HostedControl& grid = Bind(table);
