@@ -82,6 +82,8 @@ struct FetchState {
     bool first = false;    // the first row read after attaching places the current cell
     bool reading = false;  // a call that fetches is running
     RowPlace saved;        // where the fetch cursor is put back after a detour
+    // The first of the rows that a lowered count took off the screen, which are read again once the count reaches them.
+    std::optional<int> forgottenFrom;
 };
 
 // Moving the data source's current row.

@@ -45,6 +45,7 @@ void CQVGridEngine::FetchVisibleRows() {
     SaveFetchPosition(0);
     ++fetch_.version;
     navigation_.deletedRowShown = false;
+    fetch_.forgottenFrom.reset();
     FetchSlots(0, rows_.GetSlotCount());
 }
 
@@ -215,14 +216,29 @@ int CQVGridEngine::UpdateRowCount() {
         const bool onNewRow = rowEdit_.adding && rows_.GetCurrentRow() == rows_.GetRowCount() - 1;
         SetRowCount(known + (rowEdit_.adding && known < INT32_MAX ? 1 : 0));
         if (onNewRow) rows_.SetCurrentRow(rows_.GetRowCount() - 1, false, false);
+        ShowRowsCountedAgain();
     }
     return rows_.GetRowCount();
+}
+
+// A count that Rows raised again, or that a read by bookmark raised past the rows on screen, reaches rows whose slots
+// were emptied, and a move would otherwise stand on a row that shows in no slot.
+void CQVGridEngine::ShowRowsCountedAgain() {
+    if (!fetch_.forgottenFrom || StoredRowCount() <= *fetch_.forgottenFrom) return;
+    const int first = std::max(*std::exchange(fetch_.forgottenFrom, std::nullopt) - rows_.GetFirstRow(), 0);
+    const int end = std::min(StoredRowCount() - rows_.GetFirstRow(), rows_.GetSlotCount());
+    if (first >= end) return;
+    SaveFetchPosition(0);
+    MoveWorkingCursor(first);
+    FetchSlots(first, end);
 }
 
 // The add-new row can come to stand in one of those slots later, and it shows no row. The grid stays on a current row
 // past the count until it moves, and its columns' texts are still that row's.
 void CQVGridEngine::ForgetRowsPastCount() {
-    for (int slot = std::max(rows_.GetRowCount() - rows_.GetFirstRow(), 0); slot < rows_.GetSlotCount(); ++slot) {
+    const int firstPast = std::max(rows_.GetRowCount() - rows_.GetFirstRow(), 0);
+    if (firstPast < rows_.GetSlotCount()) fetch_.forgottenFrom = StoredRowCount();
+    for (int slot = firstPast; slot < rows_.GetSlotCount(); ++slot) {
         if (rows_.GetSlotBookmark(slot).IsEmpty()) continue;
         rows_.SetSlotBookmark(slot, {});
         if (slot != rows_.GetCurrentSlot()) groups_->ClearSlotTexts(slot);

@@ -110,6 +110,7 @@ private:
     // Reads one slot's own row again and leaves the fetch cursor at rest.
     void RefetchSlot(int slot);
     void FetchSlots(int first, int end);
+    void ShowRowsCountedAgain();
     FetchedRows ReadBatch(int count, bool isLast);
     FetchedRows ReadRows(int count, LookAhead lookAhead);
     void LoadRow(int slot, const FetchedRows& fetched, int row);

@@ -82,6 +82,10 @@ bool CQVGridEngine::JumpWithFetchCursor(ICursorScroll& cursor, int rows) {
 }
 
 int CQVGridEngine::MoveCurrentRowBy(int rows, SlotBookmarks slotBookmarks) {
+    // An unbound host's rows are counted only once they are read, and a read by bookmark may have counted rows past
+    // those on screen: the source would go on to them where the grid takes the add-new row.
+    if (source_.unbound && !IsAddRow() && int64_t{rows_.GetCurrentRow()} + rows >= rows_.GetRowCount())
+        UpdateRowCount();
     const int lastRow = rows_.GetRowCount() - (settings_.GetAllowAddNew() ? 0 : 1);
     if (lastRow < 0) return 0;
     const int current = rows_.GetCurrentRow();

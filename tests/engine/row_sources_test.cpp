@@ -527,6 +527,36 @@ TEST(UnboundRows, ACurrentRowPastRowsKeepsItsTextsInNoSlot) {
     }
 }
 
+// Rows that the count reaches again once Rows was put lower show in their slots: those that Rows put higher counts,
+// and those up to a row past the count that CellText read, which a move then reaches where it is shown.
+TEST(UnboundRows, CountedAgainShowInTheirSlots) {
+    enum class Then { RowsPutHigher, Down, MoveRecords };
+    for (const Then then : {Then::RowsPutHigher, Then::Down, Then::MoveRecords}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        const DataTable table(NumberedRows(35, 1), 1);
+        const auto id = [&](int row) { return Value(table.Data().rows[row].id); };
+        Form form;
+        HostedControl& grid = AddUnboundGridTakingNewRows(form, table, 1);
+        grid.Put("FirstRow", id(24));
+        grid.Put("Row", 0);
+        grid.Put("Rows", 25);
+        if (then == Then::RowsPutHigher) {
+            grid.Put("Rows", 30);
+        } else {
+            EXPECT_EQ(grid.Get("Columns").Item(0).Call("CellText", id(30)), "r30c0");
+            grid.Focus();
+            if (then == Then::Down)
+                user::Press(VK_DOWN);
+            else
+                grid.Call("MoveRecords", 2);
+        }
+        const int moved = then == Then::RowsPutHigher ? 0 : then == Then::Down ? 1 : 2;
+        EXPECT_EQ(grid.Get("Row"), moved);
+        EXPECT_EQ(grid.Get("Bookmark"), id(24 + moved));
+        for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(grid.Call("RowBookmark", slot), id(24 + slot)) << slot;
+    }
+}
+
 // A row written on the way from a row that the host counts but does not give, where the source still stands on the
 // row being written: the texts that AfterUpdate reads are those written, and the grid ends on the first row.
 TEST(UnboundRows, WrittenOnTheWayFromOneThatTheHostLacksKeepTheirTexts) {
