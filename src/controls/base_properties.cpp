@@ -226,9 +226,7 @@ void CQVDBBase::SetRows(int count) {
 
     if (const auto cursor = engine_.AsOwnCursor<CQVUnboundCursor>(engine_.GetCursor())) {
         cursor->SetRowCount(count);
-        engine_.Rows().SetRowCount(0, true);
-        engine_.UpdateRowCount();
-        engine_.ForgetRowsPastCount();
+        engine_.TakePutRowCount();
     } else {
         properties_.designRows = count;
     }

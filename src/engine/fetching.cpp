@@ -233,6 +233,15 @@ void CQVGridEngine::ShowRowsCountedAgain() {
     FetchSlots(first, end);
 }
 
+// The add-new row that the grid stands on stays below the rows counted, where its number would name one of them.
+void CQVGridEngine::TakePutRowCount() {
+    const bool onAddNewRow = settings_.GetAllowAddNew() && IsAddRow() && !rowEdit_.adding;
+    rows_.SetRowCount(0, true);
+    UpdateRowCount();
+    ForgetRowsPastCount();
+    if (onAddNewRow) rows_.SetCurrentRow(rows_.GetRowCount(), false, false);
+}
+
 // The add-new row can come to stand in one of those slots later, and it shows no row. The grid stays on a current row
 // past the count until it moves, and its columns' texts are still that row's.
 void CQVGridEngine::ForgetRowsPastCount() {

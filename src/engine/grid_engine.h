@@ -99,8 +99,8 @@ public:
     // two readings, which is where every move of the engine counts from.
     void SettleFetchCursor();
     int UpdateRowCount();
-    // Where the count was lowered under the rows on screen, the slots past it show no row any more.
-    void ForgetRowsPastCount();
+    // Takes the count that the host put into an unbound cursor for the grid's own.
+    void TakePutRowCount();
     std::string GetCellTextAt(CQVColumn& column, const VARIANT& bookmark) override;
 
 private:
@@ -111,6 +111,8 @@ private:
     void RefetchSlot(int slot);
     void FetchSlots(int first, int end);
     void ShowRowsCountedAgain();
+    // Where the count was lowered under the rows on screen, the slots past it show no row any more.
+    void ForgetRowsPastCount();
     FetchedRows ReadBatch(int count, bool isLast);
     FetchedRows ReadRows(int count, LookAhead lookAhead);
     void LoadRow(int slot, const FetchedRows& fetched, int row);

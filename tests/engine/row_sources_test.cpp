@@ -477,6 +477,23 @@ TEST(UnboundRows, EndWhereRowsIsPut) {
     }
 }
 
+// The add-new row stays below the rows counted wherever Rows is put, as the grid stands on it, and its number would
+// otherwise name a row that the count takes in.
+TEST(UnboundRows, TheAddNewRowStaysTheLastWhereRowsIsPut) {
+    const DataTable table(NumberedRows(2, 1), 1);
+    Form form;
+    HostedControl& grid = AddUnboundGridTakingNewRows(form, table, 1);
+    grid.Put("Row", 2);
+    ASSERT_TRUE(grid.Call("IsAddRow").Bool());
+    for (const int rows : {4, 1}) {
+        SCOPED_TRACE(rows);
+        grid.Put("Rows", rows);
+        EXPECT_TRUE(grid.Call("IsAddRow").Bool());
+        EXPECT_EQ(grid.Get("Row"), rows);
+        EXPECT_EQ(grid.Get("Columns").Item(0).Get("Text"), "");
+    }
+}
+
 // Reading the rows anew gives up a new row being typed into: the grid stands on the first row, which it then writes
 // as it was, and adds no row when it leaves it.
 TEST(UnboundRows, ReadAnewGiveUpTheRowBeingAdded) {
