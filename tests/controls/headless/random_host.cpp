@@ -452,10 +452,13 @@ void RandomHost::Witness(Seat& seat, const FiredEvent& event) {
             const Value column = columns.Item(index);
             const std::string text = column.Get("Text").Text();
             // A bound column writes only to its field, which holds no more than 255 characters; one that shows
-            // another field of its drop-down writes the value of the text shown, not the text.
+            // another field of its drop-down writes the value of the text shown, not the text. A column whose link
+            // the host has put shows what the drop-down's fields were when it was linked or the grid last refreshed,
+            // which they may no longer tell: its text is then the drop-down's for the value, or none where the
+            // drop-down has stopped showing another field.
             const bool written =
                 (!bound || (column.Get("DataField").Text().starts_with("Column ") && text.size() < 256)) &&
-                !ShowsDisplayText(column);
+                !ShowsDisplayText(column) && !relinked_.contains(column.Object().Get());
             update.row.texts.push_back(written ? std::optional(text) : std::nullopt);
         }
         update.finished = true;
