@@ -109,6 +109,9 @@ void CQVGridEngine::DetachCursor() {
     fetch_.reader = {};
     fetch_.bindings.clear();
     ++fetch_.version;
+    // A handler may let the cursor go while the grid moves it, and the row that the move counted to is no row of the
+    // next source.
+    navigation_.moveTarget.reset();
     if (source_.changed) BlankRows();
     NoteBrowserHost();
 }

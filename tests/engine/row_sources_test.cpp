@@ -455,6 +455,28 @@ TEST(UnboundRows, ThatTheHostCountsButLacksAreNotMovedTo) {
     EXPECT_EQ(grid.Get("Bookmark"), table.Data().rows[0].id);
 }
 
+// The unbound cursor that the move was made on is the grid's no longer, and its move is not one of the new source.
+TEST(UnboundRows, AMoveIsGivenUpWhereAHandlerOfTheWriteBindsTheGridToAnotherSource) {
+    for (const bool byKey : {false, true}) {
+        const DataTable table(NumberedRows(30, 2), 2);
+        const DataTable other(NumberedRows(30, 2), 2);
+        Form form;
+        HostedControl& grid = AddUnboundGridTakingNewRows(form, table, 2);
+        grid.Put("Row", 8);
+        grid.Get("Columns").Item(0).Put("Text", "typed");
+        grid.On("AfterUpdate", [&](const FiredEvent&) { other.Bind(grid); });
+        if (byKey) {
+            grid.Focus();
+            user::Press(VK_DOWN);
+        } else {
+            grid.Call("MoveRecords", 15);
+        }
+        EXPECT_EQ(table.Data().rows[8].texts[0], "typed") << "by key " << byKey;
+        EXPECT_EQ(grid.Get("Bookmark").Describe(), "Bytes(01 00 00 00)") << "by key " << byKey;
+        EXPECT_EQ(grid.Call("RowBookmark", grid.Get("Row")).Describe(), "Bytes(01 00 00 00)") << "by key " << byKey;
+    }
+}
+
 // Rows put lower than the rows on screen ends the rows there, and a new row then comes below those that are left.
 TEST(UnboundRows, EndWhereRowsIsPut) {
     const DataTable table(NumberedRows(5, 1), 1);
