@@ -122,9 +122,12 @@ void CQVGridEngine::LoadRow(int slot, const FetchedRows& fetched, int row) {
     if (present) {
         columns = groups_->ColumnsInStorageOrder();
         // The text of a linked column comes from its drop-down, whose host may free the slots, so the cell is taken
-        // only once the text is known.
+        // only once the text is known. That host may also move or scroll the grid, which reads the slots again: the
+        // rest of this row is then another row's, and whoever read them has read this slot or leaves it to be read.
+        const SlotsInUse inUse(fetch_, rows_);
         for (const auto& column : columns) {
             std::string text = DisplayedFieldText(*column, fetched, row);
+            if (!(inUse == SlotsInUse(fetch_, rows_))) return;
             column->GetSlotCell(slot).SetText(std::move(text));
         }
     } else {

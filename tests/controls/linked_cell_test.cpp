@@ -265,6 +265,41 @@ TEST_P(LinkedCell, SearchesReachEveryRowOfALongListWhereverItStands) {
     EXPECT_EQ(CurrentName(), "r2299c1");
 }
 
+// The grid asks the drop-down for the name of a linked cell's key as it reads a row, and the host of the list's rows
+// may move the grid meanwhile, which then reads its rows anew. What is left of the row that it was reading is another
+// row's by then: the current row showed that row's name and the texts after it.
+TEST_P(LinkedCell, AMoveThatTheListsHostMakesWhileARowIsReadLeavesEachRowItsOwnTexts) {
+    grid = &AddFilledGrid(form, 0, 3);
+    list = &Add(ControlType::DropDown, Fruit(), {{"DataFieldList", "Column 0"}, {"DataFieldToDisplay", "Column 1"}}, 2);
+    Column().Put("DropDownHwnd", list->Get("hWnd"));
+    for (int row = 0; row < 30; ++row)
+        grid->Call("AddItem", CellName(row, 0) + "\t" + std::to_string(101 + row % 16) + "\t" + CellName(row, 2));
+    bool armed = false;
+    const auto scrollBack = [&] {
+        if (std::exchange(armed, false)) grid->Call("Scroll", 0, -10);
+    };
+    if (GetParam() == RowSource::Unbound) {
+        list->On("UnboundReadData", [&](const FiredEvent& event) {
+            scrollBack();
+            SupplyUnboundRows(Table().Data(), event);
+        });
+    } else if (IsOutsideCursor()) {
+        Table().Data().onCall = [&](const std::string&) { scrollBack(); };
+    }
+    // The list forgets the names that it has found, and the grid scrolls to rows that it has yet to read. The list's
+    // own rows are searched without the host, and the grid is scrolled back once it has read them.
+    list->Call("Refresh");
+    armed = true;
+    grid->Call("Scroll", 0, 10);
+    EXPECT_EQ(armed, GetParam() == RowSource::AddItem);
+    scrollBack();
+    EXPECT_EQ(grid->Get("Row"), 0);
+    const Value columns = grid->Get("Columns");
+    EXPECT_EQ(columns.Item(0).Get("Text"), "r0c0");
+    EXPECT_EQ(columns.Item(1).Get("Text"), "Apple");
+    EXPECT_EQ(columns.Item(2).Get("Text"), "r0c2");
+}
+
 TEST_P(LinkedCell, ATranslationIsForgottenWithItsRow) {
     Link();
     EXPECT_EQ(Ask(QVM_ValueToDisplayText, "102"), "Apricot");
