@@ -30,7 +30,9 @@ bool CQVGridEngine::ChangeCurrentCell(CellPosition cell, int row, bool fireBefor
     if (IsPressOnFirstRowsDropDown(target(), row)) return true;
 
     const bool staysInRow = row == rows_.GetCurrentRow();
-    const bool sameCell = staysInRow && target() == currentCell_ && !navigation_.currentRowDeleted;
+    // An editor that still holds a new row left on the way is made anew also for the cell that it stands in.
+    const bool sameCell =
+        staysInRow && target() == currentCell_ && !navigation_.currentRowDeleted && !editorState_.holdsWrittenRow;
     if (sameCell && row != rows_.GetReturnRow()) {
         if (navigation_.sourceMove) ScrollRowIntoView(row);
         RefreshActiveCell(true);
@@ -51,7 +53,8 @@ bool CQVGridEngine::ChangeCurrentCell(CellPosition cell, int row, bool fireBefor
     // editor, which holds the text of the row that is being left, or that the caller has left already, until it is made
     // anew.
     {
-        const ScopedValue leaving(editorState_.holdsLeftRow, editorState_.holdsLeftRow || !staysInRow);
+        const ScopedValue leaving(editorState_.holdsLeftRow,
+                                  editorState_.holdsLeftRow || editorState_.holdsWrittenRow || !staysInRow);
         MakeRowCurrent(staysInRow ? rows_.GetCurrentRow() : row);
     }
 

@@ -57,6 +57,7 @@ void CQVGridEngine::CreateEditor() {
     // The host may have heard of a missing masked-edit component, and changed the layout meanwhile.
     if (column != CurrentColumn()) return ForgetCurrentCell();
     editorState_.fresh = true;
+    editorState_.holdsWrittenRow = false;
     FillEditor(*column, column->GetRowValueText());
     RefreshActiveCell(true);
     if (!fetch_.first) RepositionEditor();
@@ -72,6 +73,7 @@ void CQVGridEngine::FillEditor(const CQVColumn& column, const std::string& text)
 }
 
 void CQVGridEngine::DestroyEditor() {
+    editorState_.holdsWrittenRow = false;
     Editor().Destroy();
 }
 
@@ -141,7 +143,7 @@ void CQVGridEngine::RepositionEditor() {
         Editor().Invalidate();
         Editor().Update();
         UpdateGridWindow();
-    } else if (!editorState_.holdsLeftRow) {
+    } else if (!editorState_.holdsLeftRow && !editorState_.holdsWrittenRow) {
         // The cell shows what is being edited, as the editor holds it.
         column->GetSlotCell(slot).SetText(Editor().Text());
     }

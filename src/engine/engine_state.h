@@ -139,7 +139,10 @@ struct EditorState {
     bool fresh = true;  // no key or press has come since the window was created
     bool checkBoxCell = false;
     bool holdsLeftRow = false;  // the grid has moved to another row, while the editor still holds the old one
-    unsigned changeCount = 0;   // how often the change reaction has been called
+    // The grid has left a new row that it wrote for another row, while the editor still holds what was typed into it,
+    // until it is made anew.
+    bool holdsWrittenRow = false;
+    unsigned changeCount = 0;  // how often the change reaction has been called
 };
 
 struct FocusState {

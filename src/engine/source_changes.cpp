@@ -94,7 +94,8 @@ int CQVGridEngine::RowAfterNewRow() {
     return FindRowOfBookmark(bookmark);
 }
 
-// The focus is parked meanwhile, which takes its rectangle off the old row and draws it on the new one.
+// The focus is parked meanwhile, which takes its rectangle off the old row and draws it on the new one. The editor
+// keeps what was typed into the new row until the grid makes it anew.
 void CQVGridEngine::LeaveNewRow(int row, bool redraw) {
     const bool hadFocus = GridWindow().HasFocus();
     if (hadFocus) {
@@ -102,6 +103,7 @@ void CQVGridEngine::LeaveNewRow(int row, bool redraw) {
         inCellCombo_.TakeFocus();
     }
     RemoveEmptySelBookmark();
+    if (row != rows_.GetCurrentRow() && Editor().Exists()) editorState_.holdsWrittenRow = true;
     rows_.SetCurrentRow(row, true, redraw);
     if (hadFocus) GridWindow().TakeFocus();
 }

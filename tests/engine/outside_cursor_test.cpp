@@ -291,6 +291,52 @@ TEST_F(OutsideCursor, ARowChangedByOthersWhileTheAddNewRowIsCurrentShowsTheChang
     }
 }
 
+// A new row that the grid writes as the source moves to the row that it stood on leaves the row reached with its own
+// texts, also where the view scrolls to that row while the editor, which cannot show over a selected column of a grid
+// too low for a whole row, still holds what was typed into the new row.
+TEST_F(OutsideCursor, ANewRowWrittenAsTheSourceMovesLeavesItsTextsOutOfTheRowReached) {
+    for (const bool byBookmark : {false, true}) {
+        SCOPED_TRACE(byBookmark);
+        const DataTable table(NumberedRows(1, 2), 2, {.byBookmark = byBookmark});
+        HostedControl& grid = Bind(table);
+        grid.Put("AllowAddNew", true);
+        grid.Host().Place({0, 0, 300, 30});
+        grid.Focus();
+        user::Press(VK_DOWN);
+        grid.Put("Col", 0);
+        user::Type("x");
+        user::Click(HeadingSpot(grid, 0));
+        ASSERT_EQ(grid.Get("VisibleRows"), 0);
+        table.MoveTo(0);
+        EXPECT_EQ(table.Rows(), (TextRows{{"r0c0", "r0c1"}, {"x", ""}}));
+        EXPECT_EQ(grid.Get("Bookmark"), grid.Call("RowBookmark", 0));
+        EXPECT_EQ(ColumnOf(grid, 0).Get("Text"), "r0c0");
+        grid.Release();
+    }
+}
+
+// A new row begun where the source deleted the row that it stood on has no row to return to. A key that writes it and
+// goes to the row that another client appended meanwhile makes the editor anew there, and the row keeps its own texts
+// also once a change of the layout places the editor where it cannot show.
+TEST_F(OutsideCursor, ANewRowWrittenByAKeyLeavesItsTextsOutOfTheRowReached) {
+    const DataTable table(NumberedRows(1, 2), 2);
+    HostedControl& grid = Bind(table);
+    grid.Put("AllowAddNew", true);
+    user::Click(CellSpot(grid, 0, 0));
+    table.Delete(0);
+    user::Click(CellSpot(grid, 0, 0));
+    user::Type("x");
+    table.Append({"other", ""});
+    user::Press(VK_UP);
+    EXPECT_EQ(table.Rows(), (TextRows{{"other", ""}, {"x", ""}}));
+    EXPECT_EQ(EditorOf(grid).Text(), "other");
+    form_.TakeFocus();
+    grid.Put("HeadLines", 2);
+    EXPECT_EQ(grid.Get("Row"), 0);
+    EXPECT_EQ(ColumnOf(grid, 0).Get("Text"), "other");
+    grid.Release();
+}
+
 // While a row is added the source stands on the row that was left, and a change that others make to it is that row's.
 TEST_F(OutsideCursor, ARowChangedByOthersWhileARowIsAddedShowsTheChangeAndKeepsTheNewRow) {
     const DataTable table(NumberedRows(1, 2), 2);
