@@ -338,6 +338,8 @@ void CQVGridEngine::LoadAddRowDefaults() {
 bool CQVGridEngine::BeginInsertRow() {
     if (!source_.update || !settings_.GetAllowAddNew()) return false;
     if (control_.FireBeforeInsert() == Answer::Cancel) return false;
+    // A handler that bound the grid to another source, or moved it, has left it on a row that is there.
+    if (rows_.GetCurrentRow() != rows_.GetRowCount()) return false;
     rowEdit_.adding = true;
     // A new row begun where the source deleted the current row is the current row now, and a move within it stays in
     // it, as on any new row.

@@ -210,10 +210,12 @@ TEST_P(RowEditing, TypingOnTheAddNewRowAppendsARow) {
 }
 
 // A handler of BeforeInsert that reads the rows again finds no new row among them yet, whatever it answers. The rows
-// read again have the editor made anew, without what was typed.
+// read again have the editor made anew, without what was typed. An unbound grid reads its host's rows anew from the
+// first, where it then stands, and adds no row there.
 TEST_P(RowEditing, RowsReadAgainBeforeAnInsertIsAllowedCountNoNewRow) {
     for (const bool refused : {true, false}) {
         SCOPED_TRACE(refused ? "refused" : "allowed");
+        const bool added = !refused && GetParam() != RowSource::Unbound;
         HostedControl& grid = Edit(2, {{"AllowAddNew", true}});
         grid.Put("Row", 2);
         grid.On("BeforeInsert", [&](const FiredEvent& event) {
@@ -222,19 +224,35 @@ TEST_P(RowEditing, RowsReadAgainBeforeAnInsertIsAllowedCountNoNewRow) {
             if (refused) event.Cancel();
         });
         user::Type("a");
-        EXPECT_EQ(grid.Get("Rows"), refused ? 2 : 3);
+        EXPECT_EQ(grid.Get("Rows"), added ? 3 : 2);
         if (!grid.Call("IsAddRow").Bool()) {
             EXPECT_EQ(grid.Call("RowBookmark", grid.Get("Row")), grid.Get("Bookmark"));
         }
         user::Press(VK_DOWN);
         grid.Put("Row", 0);
         const TextRows rows = SourceRows();
-        ASSERT_EQ(std::ssize(rows), refused ? 2 : 3);
+        ASSERT_EQ(std::ssize(rows), added ? 3 : 2);
         EXPECT_EQ(TextRows(rows.begin(), rows.begin() + 2), NumberedRows(2, 2));
         EXPECT_EQ(grid.Get("Rows"), std::ssize(rows));
         EXPECT_EQ(grid.Call("RowBookmark", 0), grid.Get("Bookmark"));
         grid.Release();
     }
+}
+
+// A handler of BeforeInsert that binds the grid to another source leaves it on a row of that source, which is no new
+// row: the typing is for a row that the grid no longer stands on.
+TEST_P(RowEditing, NoRowIsAddedWhereAHandlerOfBeforeInsertBindsTheGridToAnotherSource) {
+    const DataTable other(NumberedRows(5, 2), 2);
+    HostedControl& grid = Edit(2, {{"AllowAddNew", true}});
+    grid.Put("Row", 2);
+    grid.On("BeforeInsert", [&](const FiredEvent&) { other.Bind(grid); });
+    user::Type("a");
+    EXPECT_FALSE(grid.Call("IsAddRow").Bool());
+    EXPECT_EQ(grid.Get("Rows"), 5);
+    EXPECT_EQ(grid.Call("RowBookmark", grid.Get("Row")).Describe(), grid.Get("Bookmark").Describe());
+    EXPECT_EQ(grid.Call("RowBookmark", 0).Describe(), "Bytes(01 00 00 00)");
+    user::Press(VK_DOWN);
+    EXPECT_EQ(other.Rows(), NumberedRows(5, 2));
 }
 
 // A handler of BeforeInsert that puts a text into the new row begins the row, asked in its turn: a refusal of the
