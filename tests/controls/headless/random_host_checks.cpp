@@ -132,6 +132,7 @@ Failure CheckCurrentRow(const HostedControl& control, const KnownControl& known,
     }
     const Value columns = Read(control, "Columns");
     const bool bound = Read(control, "DataMode").Int() == static_cast<int>(DataMode::Bound);
+    const bool hasEditor = EditorOf(control).Exists();
     for (int index = 0, count = Read(columns, "Count").Int(); index < count; ++index) {
         const Value column = Read(columns, "Item", index);
         // A check box reads 0 for a cell that holds nothing; a bound column without a field holds what the host put.
@@ -142,6 +143,9 @@ Failure CheckCurrentRow(const HostedControl& control, const KnownControl& known,
         // the value that the row holds, and CellText answers that value. A link put or taken away leaves the cells with
         // what the former link gave them until the rows are read again, which the host cannot see.
         if (known.relinked.contains(column.Object().Get()) || ShowsDisplayText(column)) continue;
+        // An editor that cannot be placed leaves its text in the current cell, and a masked one holds its literals and
+        // prompts also where nothing was typed, which Text then reads.
+        if (hasEditor && !Read(column, "Mask").Text().empty()) continue;
         const std::string text = Read(column, "Text").Text();
         const std::string cell = Read(column, "CellText", bookmark).Text();
         if (text != cell) {
