@@ -236,9 +236,10 @@ void CQVGridEngine::ShowRowsCountedAgain() {
     FetchSlots(first, end);
 }
 
-// The add-new row that the grid stands on stays below the rows counted, where its number would name one of them.
+// The add-new row that the grid stands on stays below the rows counted, where its number would name one of them. A grid
+// that counts no rows stands on none, and the first row counted becomes current.
 void CQVGridEngine::TakePutRowCount() {
-    const bool onAddNewRow = settings_.GetAllowAddNew() && IsAddRow() && !rowEdit_.adding;
+    const bool onAddNewRow = settings_.GetAllowAddNew() && IsAddRow() && !rowEdit_.adding && rows_.GetRowCount() > 0;
     rows_.SetRowCount(0, true);
     UpdateRowCount();
     ForgetRowsPastCount();

@@ -516,6 +516,18 @@ TEST(UnboundRows, TheAddNewRowStaysTheLastWhereRowsIsPut) {
     }
 }
 
+// A grid that counts no rows stands on none of them, not on the add-new row, and the first that it reads is current.
+TEST(UnboundRows, ThatRowsCountsBeforeAnyIsReadBeginWithTheFirst) {
+    const DataTable table(NumberedRows(5, 1), 1);
+    Form form;
+    HostedControl& grid = AddUnboundGridTakingNewRows(form, table, 0);
+    grid.Put("Rows", 2);
+    grid.Get("Columns").Call("Add", 0);
+    EXPECT_EQ(grid.Get("Row"), 0);
+    EXPECT_EQ(grid.Get("Bookmark"), table.Data().rows[0].id);
+    EXPECT_EQ(grid.Call("RowBookmark", 0), table.Data().rows[0].id);
+}
+
 // Reading the rows anew gives up a new row being typed into: the grid stands on the first row, which it then writes
 // as it was, and adds no row when it leaves it.
 TEST(UnboundRows, ReadAnewGiveUpTheRowBeingAdded) {
