@@ -264,6 +264,9 @@ void CQVGridEngine::OnCurrentRowRefreshed() {
 void CQVGridEngine::OnCurrentRowInserted(const Bookmark& bookmark) {
     // A list began no row of its own: the row written is one more among its rows, and the list stays on its own.
     if (!IsGrid()) return OnRowAdded(true);
+    // A read of the rows on screen that is going on, as a handler of RowLoaded wrote the row, would load the slot
+    // from the rows fetched before the write, which end above it.
+    ++fetch_.rowsChanged;
     rowEdit_.changedSlot = rows_.GetCurrentSlot();
     rows_.SetRowModified(false);
     rows_.SetEditingMarker(false);

@@ -387,6 +387,32 @@ TEST_F(OutsideCursor, RowsAppendedByOthersLeaveTheAddNewRowCurrentBelowThem) {
     }
 }
 
+// A new row that AddNew writes while the rows on screen are read shows in its slot, above the next add-new row, also
+// where the rows read before the write came to an end before it.
+TEST_F(OutsideCursor, ANewRowWrittenWhileTheRowsAreReadShowsInItsSlot) {
+    for (const bool appended : {false, true}) {
+        SCOPED_TRACE(appended ? "read for a row appended by others" : "read for Refresh");
+        const DataTable table(NumberedRows(5, 1), 1);
+        HostedControl& grid = Bind(table);
+        grid.Put("AllowAddNew", true);
+        grid.Call("AddNew");
+        bool written = false;
+        grid.On("RowLoaded", [&](const FiredEvent&) {
+            if (!std::exchange(written, true)) grid.Call("AddNew");
+        });
+        appended ? table.Append({"other"}) : grid.Call("Refresh");
+        const int rows = appended ? 7 : 6;
+        ASSERT_EQ(std::ssize(table.Rows()), rows);
+        EXPECT_EQ(grid.Get("Row"), rows);
+        for (int slot = 0; slot < rows; ++slot) {
+            const auto id = static_cast<uint8_t>(table.Data().rows[slot].id);
+            EXPECT_EQ(grid.Call("RowBookmark", slot), Value(Variant::Bytes(std::array<uint8_t, 4>{id, 0, 0, 0})))
+                << "slot " << slot;
+        }
+        grid.Release();
+    }
+}
+
 // The row being added is written after those that came meanwhile, and its texts stay with it.
 TEST_F(OutsideCursor, RowsAppendedByOthersWhileARowIsAddedComeAboveIt) {
     const DataTable table(NumberedRows(1, 1), 1);
