@@ -59,9 +59,11 @@ void CQVGridEngine::StayOnWrittenNewRow(bool wasAdding) {
 }
 
 // After adding a row the source may still stand on an earlier one, on a deleted one or on none, and an edit goes where
-// it stands. The host is told of no move, and the editor stays.
+// it stands. The host is told of no move, and the editor stays. A row scrolled off the screen has no slot to name it,
+// and the fetch cursor finds it by its number, which is the one it was added at.
 bool CQVGridEngine::BringSourceToCurrentRow() {
-    const Bookmark shown = rows_.GetSlotBookmark(rows_.GetCurrentSlot());
+    const int slot = rows_.GetCurrentSlot();
+    const Bookmark shown = slot >= 0 ? rows_.GetSlotBookmark(slot) : FetchBookmarkOfRow(rows_.GetCurrentRow());
     if (shown.IsEmpty() || navigation_.currentRowDeleted || shown == BookmarkOf(source_.attached)) return true;
     const ScopedValue quiet(rowColChange_.enabled, false);
     const ScopedValue keepCell(navigation_.pendingTarget, currentCell_);

@@ -650,6 +650,32 @@ TEST_P(RowEditing, ARowThatIsScrolledOffTheScreenKeepsItsOwnTexts) {
     EXPECT_EQ(SourceRows()[1], (Texts{"away", "far"}));
 }
 
+// A new row written while it is scrolled off the screen leaves the grid where the source stands, as one on the screen
+// would: the own rows stand on the new row, and an outside source returns to the row that it was on. The columns read
+// that row, and the next edit goes into it.
+TEST_P(RowEditing, ANewRowWrittenOffTheScreenLeavesTheGridWhereTheSourceStands) {
+    HostedControl& grid = Edit(30, {{"AllowAddNew", true}});
+    grid.Call("MoveLast");
+    user::Press(VK_DOWN);
+    ASSERT_TRUE(grid.Call("IsAddRow").Bool());
+    grid.Put("Col", 0);
+    user::Pump();
+    user::Type("new");
+    grid.Call("Scroll", 0, -20);
+    ASSERT_EQ(grid.Get("Row"), -1);
+
+    grid.Call("Update");
+    TextRows expected = NumberedRows(30, 2);
+    expected.push_back({"new", ""});
+    const int row = IsOutsideCursor() ? 29 : 30;
+    const Value columns = grid.Get("Columns");
+    EXPECT_EQ(columns.Item(0).Call("CellText", grid.Get("Bookmark")), expected[row][0]);
+    EXPECT_EQ(columns.Item(0).Get("Text"), expected[row][0]);
+    columns.Item(1).Put("Text", expected[row][1] = "more");
+    grid.Call("Update");
+    EXPECT_EQ(SourceRows(), expected);
+}
+
 // Each column keeps its field when it goes to another group, and so the row keeps its edit: what is still being typed
 // in the column that moves, and what was put into another.
 TEST_P(RowEditing, AColumnThatMovesToAnotherGroupKeepsThePendingEdit) {
