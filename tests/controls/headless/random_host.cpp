@@ -216,6 +216,9 @@ void RandomHost::CallMember(const Value& object) {
     Variant result;
     dispatch->Invoke(member.id, IID_NULL, 0, flags, &parameters, result.Put(), nullptr, nullptr);
     if (!puts) Remember(result);
+    // A combo's own DataField is its bound field, not a column's.
+    if (puts && member.name == std::string_view("DataField") && !object.IdOf("Columns")) NoteRenamed(object);
+    if (member.name == std::string_view("LoadLayout")) NoteLayoutLoaded(object);
 }
 
 Value RandomHost::Argument(std::string_view name, const ValueType& type) {
@@ -405,6 +408,20 @@ void RandomHost::NoteTextPut() {
 
 void RandomHost::NoteRelinked(const Value& column) {
     relinked_.try_emplace(column.Object().Get(), column);
+}
+
+void RandomHost::NoteRenamed(const Value& column) {
+    renamed_.try_emplace(column.Object().Get(), column);
+}
+
+// A layout file puts the DataField of every column that it makes, and those are known only once it is loaded.
+void RandomHost::NoteLayoutLoaded(const Value& control) {
+    const ScopedValue quiet(checking_, true);
+    IgnoreRefusals([&] {
+        const Value columns = control.Get("Columns");
+        for (int index = 0, count = columns.Get("Count").Int(); index < count; ++index)
+            NoteRenamed(columns.Item(index));
+    });
 }
 
 // Only an unbound control takes Rows at run time; a control being designed keeps it for when it runs.
@@ -616,12 +633,15 @@ std::optional<std::string> RandomHost::BrokenInvariant() {
                 (seat.textPutAt && *seat.textPutAt == current) || seat.textPutWhileLoading.contains(current);
             std::set<const IDispatch*> relinked;
             for (const auto& [column, kept] : relinked_) relinked.insert(column);
+            std::set<const IDispatch*> renamed;
+            for (const auto& [column, kept] : renamed_) renamed.insert(column);
             if (!broken)
                 broken = lattix::test::BrokenInvariant(
                     control,
                     {seat.type, rows, RemovedRows(seat),
                      seat.bound && seat.bound->Data().options.byBookmark && seat.bound->Data().options.dispatch,
-                     selectedByHost_, textPut, contents.first, std::move(contents.second), relinked, seat.rowsPut},
+                     selectedByHost_, textPut, contents.first, std::move(contents.second), relinked, renamed,
+                     seat.rowsPut},
                     seat.checked);
         } catch (const CallFailed& failure) {
             broken = std::string("a member that the checks read failed: ") + failure.what();

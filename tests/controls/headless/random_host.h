@@ -76,6 +76,8 @@ private:
     void TraceState(const Seat& seat) const;
     void NoteTextPut();
     void NoteRelinked(const Value& column);
+    void NoteRenamed(const Value& column);
+    void NoteLayoutLoaded(const Value& control);
     void NoteRowsPut(const IDispatch* control);
 
     void Act(Seat& seat);
@@ -114,6 +116,7 @@ private:
     std::array<Seat, 4> seats_;
     std::vector<Value> objects_;                  // they may outlive their controls
     std::map<const IDispatch*, Value> relinked_;  // the columns whose DropDownHwnd the host has put, kept alive
+    std::map<const IDispatch*, Value> renamed_;   // and those whose DataField it or a layout file has put
     std::vector<Value> values_;
 };
 

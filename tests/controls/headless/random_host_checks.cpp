@@ -221,6 +221,13 @@ Failure CheckComboText(const Value& combo, const KnownControl& known, const std:
         return known.relinked.contains(column.Object().Get()) || ShowsDisplayText(column);
     };
     if (linked(*display) || (separate && linked(*list))) return std::nullopt;
+    // A DataField put binds a column to the field that it names only in bound mode. A column of the control's own rows
+    // goes on showing the field that it showed, or, made by a layout file, a field added for it, while its DataField
+    // names another field, which is the one that the combo searches.
+    const auto renamed = [&](const Value& column) { return known.renamed.contains(column.Object().Get()); };
+    if (Read(combo, "DataMode").Int() != static_cast<int>(DataMode::Bound) &&
+        (renamed(*display) || (separate && renamed(*list))))
+        return std::nullopt;
 
     // A list never writes its rows, so a row holds what it held while the source, the fields and the columns that show
     // them are the same, and the host knows of no change to it.

@@ -49,6 +49,8 @@ struct KnownControl {
     std::map<std::string, std::string> contents;
     // The columns, of any control, whose DropDownHwnd the host has put.
     std::set<const IDispatch*> relinked;
+    // The columns, of any control, whose DataField the host or a layout file has put.
+    std::set<const IDispatch*> renamed;
     // Whether the host has put Rows, which an unbound control takes for the number of rows that the host holds.
     bool rowsPut = false;
 };
