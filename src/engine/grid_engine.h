@@ -144,6 +144,9 @@ public:
     int FindRowOfBookmark(const Bookmark& bookmark);
     // Whether the source has a row with this bookmark. Can run host code.
     bool NamesRow(const Bookmark& bookmark);
+    // The bookmark of the row that the source reads from just before this one: its own, or for a row that the source
+    // has deleted the row after it. Empty when none is read. Can run host code.
+    Bookmark RowReadAt(const Bookmark& bookmark);
 
 private:
     // Empty without a cursor.
@@ -205,6 +208,7 @@ public:
 
 private:
     void MoveListToRow(const Bookmark& bookmark, int row);
+    void StandOnDeletedRow(const Bookmark& deleted);
     int ReturnRow() const;
     int RowAfterNewRow();
     void LeaveNewRow(int row, bool redraw);

@@ -118,12 +118,16 @@ bool CQVGridEngine::NamesRow(const Bookmark& bookmark) {
     if (FindRowInWindow(bookmark)) return true;
     // Moving there would have it count the rows from the first.
     if (const auto unbound = AsOwnCursor<CQVUnboundCursor>(source_.attached)) return unbound->HoldsRow(bookmark);
+    return RowReadAt(bookmark) == bookmark;
+}
+
+Bookmark CQVGridEngine::RowReadAt(const Bookmark& bookmark) {
     const ComPtr<ICursorScroll> cursor = source_.fetch;
-    if (!cursor) return false;
+    if (!cursor) return {};
     const RowPlace before{rows_.GetFirstRow() - 1, BookmarkOf(cursor)};
     const FetchedRows fetched = PutFetchCursorBefore(bookmark) ? ReadRows(1, LookAhead::No) : FetchedRows();
     PutFetchCursorAt(before);
-    return fetched.Count() > 0 && fetched.BookmarkAt(0) == bookmark;
+    return fetched.Count() > 0 ? fetched.BookmarkAt(0) : Bookmark();
 }
 
 std::optional<int> CQVGridEngine::FindRowInWindow(const Bookmark& bookmark) {

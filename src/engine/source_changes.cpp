@@ -147,11 +147,28 @@ void CQVGridEngine::FollowSourceCursor() {
 // An outside source may stand on any row when it is bound, and that is the row that an edit would go to. A list's clone
 // starts on that row too, and Bookmark names the clone's.
 void CQVGridEngine::CatchUpWithSource() {
-    if (source_.own || rows_.GetRowCount() == 0) return;
+    if (source_.own) return;
     const Bookmark bookmark = BookmarkOf(source_.attached);
     const bool onRow = bookmark.Length() > static_cast<int>(sizeof(StandardBookmark));
-    if (!onRow || FindRowOfBookmark(bookmark) == rows_.GetCurrentRow()) return;
+    if (!onRow) return;
+    if (source_.original && !NamesRow(bookmark)) return StandOnDeletedRow(bookmark);
+    if (rows_.GetRowCount() == 0 || FindRowOfBookmark(bookmark) == rows_.GetCurrentRow()) return;
     IsGrid() ? MoveToBookmark(bookmark) : FollowCursorInList(bookmark);
+}
+
+// The source stood on a row that it had deleted before the list was bound, and the list's clone stands there too. The
+// list takes the row after it, or the place after the last row where none is left, for the one in its place, as where
+// it hears of the deletion, so that a key moves it by the bookmark of the row that it counts to from there, not by a
+// count from the deleted row, which it does not show. Rows that come later take their places after it.
+void CQVGridEngine::StandOnDeletedRow(const Bookmark& deleted) {
+    if (const Bookmark after = RowReadAt(deleted); !after.IsEmpty()) {
+        MoveToBookmark(after);
+    } else {
+        rows_.SetCurrentRow(rows_.GetRowCount(), false, false);
+    }
+    rows_.SetCurrentBookmark(deleted);
+    navigation_.currentRowDeleted = true;
+    rows_.ShowCurrentRowMarker(false);
 }
 
 void CQVGridEngine::SelectRowByBookmark(const Bookmark& given) {

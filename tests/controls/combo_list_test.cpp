@@ -203,21 +203,25 @@ TEST_P(ComboOverCursor, TheListFollowsItsCursorWithItsBookmark) {
 }
 
 // A key that moves a closed list from a row that another control deleted moves it by the rows that are left, and the
-// list opens on the row that Bookmark names.
+// list opens on the row that Bookmark names; also where the list is bound only once the source stands on that row.
 TEST_P(ComboOverCursor, AKeyMovesOnFromARowThatAnotherControlDeleted) {
-    for (const int key : {VK_NEXT, VK_DOWN, VK_PRIOR, VK_UP}) {
-        SCOPED_TRACE(key);
-        HostedControl& combo = AddCombo(NumberedRows(30, 2));
-        Table().Delete(12);
-        user::Press(key);
-        const Value moved = combo.Get("Bookmark");
-        user::Press(VK_F4);
-        ASSERT_TRUE(ShowsList(combo));
-        const Value bookmark = combo.Get("Bookmark");
-        EXPECT_EQ(bookmark.Describe(), moved.Describe());
-        EXPECT_EQ(combo.Call("RowBookmark", combo.Get("Row")).Describe(), bookmark.Describe());
-        EXPECT_EQ(combo.Get("Columns").Item(0).Get("Text"), combo.Get("Columns").Item(0).Call("CellText", bookmark));
-        combo.Release();
+    for (const bool boundAfter : {false, true}) {
+        for (const int key : {VK_NEXT, VK_DOWN, VK_PRIOR, VK_UP}) {
+            SCOPED_TRACE(testing::Message() << "key " << key << (boundAfter ? ", bound after" : ""));
+            HostedControl& combo = AddCombo(NumberedRows(30, 2));
+            Table().Delete(12);
+            if (boundAfter) Table().Bind(combo);
+            user::Press(key);
+            const Value moved = combo.Get("Bookmark");
+            user::Press(VK_F4);
+            ASSERT_TRUE(ShowsList(combo));
+            const Value bookmark = combo.Get("Bookmark");
+            EXPECT_EQ(bookmark.Describe(), moved.Describe());
+            EXPECT_EQ(combo.Call("RowBookmark", combo.Get("Row")).Describe(), bookmark.Describe());
+            EXPECT_EQ(combo.Get("Columns").Item(0).Get("Text"),
+                      combo.Get("Columns").Item(0).Call("CellText", bookmark));
+            combo.Release();
+        }
     }
 }
 
