@@ -166,6 +166,7 @@ void RandomHost::HandleEvent(Seat& seat, const FiredEvent& event) {
 
 void RandomHost::Act(Seat& seat) {
     if (!seat.IsTaken()) return;
+    NoteComboTexts();
     --actionsLeft_;
     ++acts_;
     Trace("[" + std::to_string(&seat - seats_.data()) + "]");
@@ -403,6 +404,16 @@ void RandomHost::NoteTextPut() {
     for (Seat& seat : seats_) {
         if (!seat.loadingRows.empty()) seat.textPutWhileLoading.insert(seat.loadingRows.back());
         if (seat.IsTaken()) IgnoreRefusals([&] { seat.textPutAt = BookmarkKey(seat.control->Get("Bookmark")); });
+    }
+}
+
+// A combo's text can change in the middle of a step, and the rows that its handlers or another control change after it
+// do not change its Value: what the rows held when the text changed is noted before each action.
+void RandomHost::NoteComboTexts() {
+    const ScopedValue quiet(checking_, true);
+    for (Seat& seat : seats_) {
+        if (!seat.IsTaken() || seat.type != ControlType::Combo) continue;
+        IgnoreRefusals([&] { NoteComboText(*seat.control, KnownContents(seat).second, seat.checked.comboRows); });
     }
 }
 

@@ -75,6 +75,7 @@ private:
     bool CanBeChecked(const Seat& seat) const;
     void TraceState(const Seat& seat) const;
     void NoteTextPut();
+    void NoteComboTexts();
     void NoteRelinked(const Value& column);
     void NoteRenamed(const Value& column);
     void NoteLayoutLoaded(const Value& control);
