@@ -11,6 +11,7 @@
 #include "data/cursor_base.h"
 #include "data/cursor_proxy.h"
 #include "data/field_index.h"
+#include "engine/edit_window.h"
 #include "engine/grid_scroll_bar.h"
 #include "engine/sel_bookmarks.h"
 #include "model/groups.h"
@@ -346,6 +347,12 @@ void CQVGridEngine::OnDataFieldChanged(CQVColumn& column) {
     BuildBindings();
     rows_.SetRowModified(false);
     FetchVisibleRows();
+    // The editor still holds what the current column showed before, and one that cannot show hands its text to the
+    // cell: it takes the row's texts as read now, as it does wherever it stands on a row read anew.
+    if (Editor().Exists()) {
+        EnsureRowSnapshot();
+        RetakeRowSnapshot(rows_.GetCurrentSlot());
+    }
     column.InvalidateColumn();
 }
 

@@ -107,6 +107,20 @@ TEST_F(OutsideCursor, FieldsGiveTheColumnsTheirTypeLengthAndFormat) {
     EXPECT_EQ(ColumnOf(grid, 4).Get("Text"), memo);
 }
 
+// The editor stays on the current cell, hidden while its column is scrolled out of view, and a hidden editor hands
+// its text to the cell: it has to hold the new field's text, not the one read before.
+TEST_F(OutsideCursor, ANewFieldOfTheCurrentColumnReachesItsEditor) {
+    const DataTable table(NumberedRows(30, 10), 10);
+    HostedControl& grid = Bind(table);
+    grid.Focus();
+    grid.Put("Row", 4);
+    grid.Put("Col", 9);
+    ColumnOf(grid, 9).Put("DataField", "Column 0");
+    EXPECT_EQ(EditorOf(grid).Text(), "r4c0");
+    user::Scroll(HorizontalBarOf(grid), SB_THUMBPOSITION, 0);
+    EXPECT_EQ(ColumnOf(grid, 9).Get("Text"), "r4c0");
+}
+
 TEST_F(OutsideCursor, ALayoutOutlivesARequeryOnlyWhileItsFieldsAreThere) {
     const DataTable table({{"a", "b", "c"}}, 3);
     std::vector<CursorField>& fields = table.Data().fields;
