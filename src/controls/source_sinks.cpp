@@ -109,12 +109,12 @@ HRESULT XNotifyDBEvents::OKToDo(DWORD events, ULONG count, DBNOTIFYREASON* reaso
         // the edit pending is written first to the row that it was made in. The move to the new row asks the host.
         const bool othersNewRow = change.Is(kSetOfRowsChanged, NotifyReason::AddNew) && engine.IsGrid() &&
                                   !engine.IsOwnUpdateInProgress() && !control_.binding_.addingItem;
-        if (othersNewRow && !engine.CommitCurrentRow(false, false, false)) return S_FALSE;
+        if (othersNewRow && !engine.CommitToLeaveRow(false, false)) return S_FALSE;
         const bool leavesRow =
             change.Is(kCurrentRowChanged, NotifyReason::Move) || (change.IsSearch() && !engine.UsesPositionedFetch());
         const ComPtr<ICursorScroll> asking = engine.GetCursor();
         const bool ownCursor = engine.AsOwnCursor<ICursorScroll>(asking) != nullptr;
-        if (leavesRow && !engine.CommitCurrentRow(true, false, false)) return S_FALSE;
+        if (leavesRow && !engine.CommitToLeaveRow(true, false)) return S_FALSE;
         // A handler of the write may have bound the control to another source. The control's own cursor, which it has
         // let go, announces to this control alone, which would take the move for one of the new source: it is given up.
         return ownCursor && engine.GetCursor() != asking ? S_FALSE : S_OK;

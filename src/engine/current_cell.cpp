@@ -162,7 +162,7 @@ bool CQVGridEngine::MoveCurrentCell(CellPosition cell, int slot) {
 bool CQVGridEngine::MoveToAddNewRow(CellPosition cell) {
     const bool wasAdding = rowEdit_.adding;
     const bool writesNewRow = wasAdding && rows_.IsEditingMarker();
-    if (!CommitCurrentRow(true, true, false)) return false;
+    if (!CommitToLeaveRow(true, true)) return false;
     if (writesNewRow && rowEdit_.adding) return ChangeCurrentCell(cell, rows_.GetCurrentRow(), false);
     if (const auto cursor = source_.update; cursor && rowEdit_.adding) {
         {

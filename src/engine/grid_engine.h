@@ -176,6 +176,8 @@ private:
 public:
     bool CommitPendingEdit();
     bool CommitCurrentRow(bool fireBeforeRowColChange, bool redraw, bool force);
+    // A commit for leaving the row, which a handler of the write keeps the grid on by editing the row again.
+    bool CommitToLeaveRow(bool fireBeforeRowColChange, bool redraw);
     // A commit that no move follows.
     bool CommitInPlace();
     // Writes the edit that the source holds before it begins another row; a new row written stays current.

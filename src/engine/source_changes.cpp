@@ -33,6 +33,12 @@ bool CQVGridEngine::CommitCurrentRow(bool fireBeforeRowColChange, bool redraw, b
     return true;
 }
 
+// The new edit is the row's, as the source's edit mode that it began is: taken along, it would be undone to the texts
+// of the row left and written to the row reached.
+bool CQVGridEngine::CommitToLeaveRow(bool fireBeforeRowColChange, bool redraw) {
+    return CommitCurrentRow(fireBeforeRowColChange, redraw, false) && !rows_.IsEditingMarker();
+}
+
 bool CQVGridEngine::CommitInPlace() {
     const bool wasAdding = rowEdit_.adding;
     if (!CommitCurrentRow(true, true, true)) return false;
@@ -45,7 +51,7 @@ bool CQVGridEngine::CommitInPlace() {
 bool CQVGridEngine::CommitBeforeNewRow() {
     const bool wasAdding = rowEdit_.adding;
     const bool written =
-        rows_.IsEditingMarker() ? CommitCurrentRow(false, true, false) : AcceptEditorText(false) && UpdateRow(true);
+        rows_.IsEditingMarker() ? CommitToLeaveRow(false, true) : AcceptEditorText(false) && UpdateRow(true);
     if (!written) return false;
     StayOnWrittenNewRow(wasAdding);
     return true;

@@ -540,6 +540,45 @@ TEST_P(RowEditing, ANewRowThatAHandlerBeginsAsTheLastOneIsWrittenIsWhereTheMoveE
     }
 }
 
+// A handler of the write that leaving an edited row makes may edit the row again. That edit is the row's, and the grid
+// stays with it, as when BeforeRowColChange is cancelled: the edit went along to the row reached otherwise, where
+// undoing it put back the texts of the row left, and the next write went there.
+TEST_P(RowEditing, AnEditThatAHandlerOfTheWriteBeginsKeepsTheGridOnItsRow) {
+    const struct {
+        const char* how;
+        std::function<void(HostedControl&)> leave;
+    } cases[] = {
+        {"MoveRecords", [](HostedControl& grid) { grid.Call("MoveRecords", 3); }},
+        {"Down", [](HostedControl&) { user::Press(VK_DOWN); }},
+        {"Row", [](HostedControl& grid) { grid.Put("Row", 3); }},
+        {"to the add-new row", [](HostedControl& grid) { grid.Put("Row", 6); }},
+        {"AddNew", [](HostedControl& grid) { grid.Call("AddNew"); }},
+    };
+    for (const auto& leaving : cases) {
+        SCOPED_TRACE(leaving.how);
+        HostedControl& grid = Edit(6, {{"AllowAddNew", true}});
+        const Value firstRow = grid.Get("Bookmark");
+        EditorOf(grid).Send(EM_SETSEL, 0, -1);
+        user::Type("x");
+        bool again = false;
+        grid.On("AfterUpdate", [&](const FiredEvent&) {
+            if (!std::exchange(again, true)) user::Type("y");
+        });
+        leaving.leave(grid);
+        EXPECT_EQ(SourceRows()[0][0], "x");
+        EXPECT_EQ(grid.Get("Row"), 0);
+        EXPECT_EQ(grid.Get("Bookmark"), firstRow);
+        EXPECT_TRUE(grid.Get("DataChanged").Bool());
+        EXPECT_EQ(grid.Get("Columns", 0).Get("Text"), "yx");
+
+        leaving.leave(grid);
+        EXPECT_EQ(SourceRows()[0][0], "yx");
+        EXPECT_FALSE(grid.Get("DataChanged").Bool());
+        EXPECT_NE(grid.Get("Row"), 0);
+        grid.Release();
+    }
+}
+
 // A new row that AddNew began and that nothing was put into is given up when the grid leaves it, however it leaves:
 // the grid counts the rows that the source holds, so that nothing is shown, or can be clicked, past its add-new row.
 TEST_P(RowEditing, AnUntouchedNewRowThatAddNewBeganIsNoLongerCountedOnceLeft) {
