@@ -1,4 +1,6 @@
 // Changing the current cell, and telling the host of it.
+#include <algorithm>
+
 #include "common/messages.h"
 #include "engine/edit_window.h"
 #include "engine/grid_engine.h"
@@ -192,9 +194,10 @@ void CQVGridEngine::ScrollRowIntoView(int row) {
     } else if (slot == partlyVisible) {
         VScroll(SB_LINEDOWN);
     } else if (slot > partlyVisible) {
+        // The add-new row shows below the last row where there is room for both; never in place of the row reached.
         const bool withAddNewRow = settings_.GetAllowAddNew() && row == rows_.GetRowCount() - 1;
         const int bottomRow = withAddNewRow ? row + 1 : row;
-        VScroll(SB_THUMBPOSITION, 0, bottomRow - (partlyVisible - 1));
+        VScroll(SB_THUMBPOSITION, 0, std::min(row, bottomRow - (partlyVisible - 1)));
     }
 }
 

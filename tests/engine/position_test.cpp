@@ -98,6 +98,23 @@ TEST_F(PositionTest, TheMoveMethodsAndBookmarkMoveTheCurrentRowAndStopAtTheEnds)
     expectRow(70);
 }
 
+// The add-new row shows below the last row where there is room for both; a grid with room for one row shows the last.
+TEST_F(PositionTest, MoveLastShowsTheLastRowAlsoWhereTheAddNewRowHasNoRoomBelowIt) {
+    MakeGrid(100, 3, {{"AllowAddNew", true}});
+    const int rowHeight = Grid().Get("RowHeight").Int();
+    for (const int wholeRows : {1, 2, 5}) {
+        Grid().Host().Place({0, 0, 400, (wholeRows + 1) * rowHeight + rowHeight / 2});
+        user::Pump();
+        Grid().Call("MoveFirst");
+        Grid().Call("MoveLast");
+        EXPECT_EQ(CurrentRow(), 99) << wholeRows;
+        EXPECT_EQ(Grid().Call("RowBookmark", Grid().Get("Row")), BookmarkOf(99)) << wholeRows;
+        if (wholeRows > 1) {
+            EXPECT_EQ(TopRow(), 100 - wholeRows + 1) << wholeRows;
+        }
+    }
+}
+
 TEST_F(PositionTest, GetBookmarkCountsFromTheCurrentRowAndMovesNothing) {
     MakeGrid(100).Call("MoveRecords", 50);
     const int top = TopRow();
