@@ -161,7 +161,10 @@ void CQVGridEngine::MoveByRow(Direction direction) {
     } else if (HasNeighbourRow(direction)) {
         if (currentCell_.HasColumn()) ClearColumnSelection(true);
         if (options_.selectTypeRow == SelectionType::SingleSelect) ClearRowSelection(true);
-        SetRow(slot + step);
+        // Once the slots are read again, the row after a deleted current row shows in its slot, under its number.
+        const bool afterDeletedInPlace =
+            navigation_.currentRowDeleted && step > 0 && rows_.GetSlotBookmark(slot) != rows_.GetCurrentBookmark();
+        SetRow(afterDeletedInPlace ? slot : slot + step);
     }
 
     LetSelectionFollowRow();

@@ -581,19 +581,36 @@ TEST_F(OutsideCursor, ARowThatAnotherClientAddsThroughTheCursorIsCounted) {
     grid.Release();
 }
 
-TEST_F(OutsideCursor, DownFromADeletedRowOffScreenGoesToTheRowAfterIt) {
-    for (const bool byBookmark : {false, true}) {
-        SCOPED_TRACE(byBookmark);
-        const DataTable table(NumberedRows(100, 1), 1, {.byBookmark = byBookmark});
-        HostedControl& grid = Bind(table);
-        grid.Focus();
-        table.MoveTo(64);
-        table.Delete(64);
-        grid.Call("Scroll", 0, -20);
-        user::Press(VK_DOWN);
-        EXPECT_EQ(ColumnOf(grid, 0).Get("Text"), "r65c0");
-        EXPECT_EQ(grid.Get("Bookmark").Describe(), grid.Call("RowBookmark", grid.Get("Row")).Describe());
-        grid.Release();
+// The row after a deleted current row takes its number, and a Down goes to it wherever the deleted row was: on screen,
+// just above the view where its number becomes that of the first slot, further above, or below.
+TEST_F(OutsideCursor, DownFromADeletedRowGoesToTheRowAfterIt) {
+    struct Place {
+        const char* name;
+        int row;
+        int scrollBefore;
+        int scrollAfter;
+    };
+    const Place places[] = {{"on screen", 5, 0, 0},
+                            {"just above the view", 9, 10, 0},
+                            {"above the view", 3, 10, 0},
+                            {"below the view", 64, 0, -20}};
+    for (const TableOptions options : {TableOptions{}, {.byBookmark = true, .dispatch = false}, {.byBookmark = true}}) {
+        for (const Place& place : places) {
+            SCOPED_TRACE(testing::Message()
+                         << place.name << ", by bookmark " << options.byBookmark << ", dispatch " << options.dispatch);
+            const DataTable table(NumberedRows(100, 1), 1, options);
+            HostedControl& grid = Bind(table);
+            grid.Focus();
+            table.MoveTo(place.row);
+            if (place.scrollBefore != 0) grid.Call("Scroll", 0, place.scrollBefore);
+            table.Delete(place.row);
+            if (place.scrollAfter != 0) grid.Call("Scroll", 0, place.scrollAfter);
+            user::Press(VK_DOWN);
+            EXPECT_EQ(ColumnOf(grid, 0).Get("Text"), CellName(place.row + 1, 0));
+            EXPECT_EQ(TextInSlot(grid, grid.Get("Row").Int()), CellName(place.row + 1, 0));
+            EXPECT_EQ(grid.Get("Bookmark").Describe(), grid.Call("RowBookmark", grid.Get("Row")).Describe());
+            grid.Release();
+        }
     }
 }
 
