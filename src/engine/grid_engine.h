@@ -215,6 +215,7 @@ private:
     int RowAfterNewRow();
     void LeaveNewRow(int row, bool redraw);
     void OnOtherRowDeleted(const Bookmark& deleted);
+    bool WentBeforeFetchCursor(const Bookmark& deleted);
     void StayOnWrittenNewRow(bool wasAdding);
     bool BringSourceToCurrentRow();
     void RenewEditorAfterInsert();

@@ -359,9 +359,12 @@ void CQVGridEngine::OnOtherRowDeleted(const Bookmark& deleted) {
         navigation_.deletedRowShown = true;
     } else {
         const int current = rows_.GetCurrentRow();
-        if (gone && *gone < current) rows_.SetCurrentRow(current - 1, true, true);
-        if (const int first = rows_.GetFirstRow(); gone && *gone < first) {
-            MoveCursorRelative(source_.fetch, -1);
+        const int first = rows_.GetFirstRow();
+        const bool aboveView = gone ? *gone < first : first > 0 && WentBeforeFetchCursor(deleted);
+        if (gone ? *gone < current : aboveView && current >= first) rows_.SetCurrentRow(current - 1, true, true);
+        if (aboveView) {
+            // The fetch cursor stood on the row before the first one on screen, which goes where it stood on that row.
+            if (gone) MoveCursorRelative(source_.fetch, -1);
             rows_.SetFirstRow(first - 1, false, true);
             verticalBar_->SetPos(first - 1);
         }
@@ -369,6 +372,16 @@ void CQVGridEngine::OnOtherRowDeleted(const Bookmark& deleted) {
     }
     UpdateSelectedRowMarks(false);
     InvalidateRowsArea();
+}
+
+// A row deleted above those that the grid holds leaves its place to the row after it, where the source counts it now:
+// it lay before the row that the fetch cursor stands on when that row is counted at that place or after it.
+bool CQVGridEngine::WentBeforeFetchCursor(const Bookmark& deleted) {
+    const ComPtr<ICursorScroll> cursor = source_.fetch;
+    if (!cursor) return false;
+    const RowFraction place = ApproximatePosition(*cursor, deleted);
+    const RowFraction rest = ApproximatePosition(*cursor, BookmarkOf(cursor));
+    return place.denominator > 0 && rest.denominator > 0 && place.numerator <= rest.numerator;
 }
 
 std::optional<RemovedOwnRow> CQVGridEngine::RemoveOwnRow(int index) {

@@ -614,6 +614,33 @@ TEST_F(OutsideCursor, DownFromADeletedRowGoesToTheRowAfterIt) {
     }
 }
 
+// Another client deletes a row above the view, which the grid may not hold among the rows it read: the rows on screen
+// and the current row stay, one number lower, and a scroll to the end shows the last row.
+TEST_F(OutsideCursor, ARowThatOthersDeleteAboveTheViewLowersTheNumbersOfTheRowsOnScreen) {
+    for (const TableOptions options : {TableOptions{}, {.byBookmark = true, .dispatch = false}, {.byBookmark = true}}) {
+        for (const int deleted : {2, 9}) {
+            SCOPED_TRACE(testing::Message() << "row " << deleted << ", by bookmark " << options.byBookmark
+                                            << ", dispatch " << options.dispatch);
+            const DataTable table(NumberedRows(100, 1), 1, options);
+            HostedControl& grid = Bind(table);
+            grid.Focus();
+            grid.Call("Scroll", 0, 10);
+            table.MoveTo(15);
+            ASSERT_EQ(TextInSlot(grid, 0), "r10c0");
+            table.DeleteElsewhere(deleted);
+            EXPECT_EQ(grid.Get("Rows"), 99);
+            EXPECT_EQ(TextInSlot(grid, 0), "r10c0");
+            EXPECT_EQ(TextInSlot(grid, grid.Get("Row").Int()), "r15c0");
+            user::Press(VK_DOWN);
+            EXPECT_EQ(ColumnOf(grid, 0).Get("Text"), "r16c0");
+            EXPECT_EQ(grid.Get("Bookmark").Describe(), grid.Call("RowBookmark", grid.Get("Row")).Describe());
+            grid.Call("Scroll", 0, 100);
+            EXPECT_EQ(TextInSlot(grid, grid.Get("VisibleRows").Int() - 1), "r99c0");
+            grid.Release();
+        }
+    }
+}
+
 // A key that leaves a deleted row that is still shown has the rows read again first; a handler that moves on while they
 // are read takes the grid along, and the key's own move ends there.
 TEST_F(OutsideCursor, AMoveThatAHandlerMakesWhileTheRowsAfterADeletionAreReadIsWhereTheGridStays) {

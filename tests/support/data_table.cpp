@@ -498,6 +498,12 @@ bool DataTable::Delete(int row) const {
     return MoveTo(row) && SUCCEEDED(cursor_->Delete());
 }
 
+bool DataTable::DeleteElsewhere(int row) const {
+    const int id = data_->rows.at(row).id;
+    const auto erase = [&] { std::erase_if(data_->rows, [&](const TableData::Row& each) { return each.id == id; }); };
+    return cursor_->Point().Announce(kSetOfRowsChanged, NotifyReason::Deleted, id, erase) == S_OK;
+}
+
 void DataTable::Requery() const {
     cursor_->Point().Announce(kMetadataChanged, NotifyReason::Refresh, cursor_->Place(), [] {});
 }

@@ -88,6 +88,8 @@ public:
     bool Append(const Texts& texts) const;
     // Moves there first.
     bool Delete(int row) const;
+    // As another client of the data would, with the cursor left where it stands.
+    bool DeleteElsewhere(int row) const;
     // Announces that the fields and the rows are other ones now.
     void Requery() const;
 
