@@ -157,15 +157,15 @@ void CQVGridEngine::CatchUpWithSource() {
     const Bookmark bookmark = BookmarkOf(source_.attached);
     const bool onRow = bookmark.Length() > static_cast<int>(sizeof(StandardBookmark));
     if (!onRow) return;
-    if (source_.original && !NamesRow(bookmark)) return StandOnDeletedRow(bookmark);
+    if (!NamesRow(bookmark)) return StandOnDeletedRow(bookmark);
     if (rows_.GetRowCount() == 0 || FindRowOfBookmark(bookmark) == rows_.GetCurrentRow()) return;
     IsGrid() ? MoveToBookmark(bookmark) : FollowCursorInList(bookmark);
 }
 
-// The source stood on a row that it had deleted before the list was bound, and the list's clone stands there too. The
-// list takes the row after it, or the place after the last row where none is left, for the one in its place, as where
-// it hears of the deletion, so that a key moves it by the bookmark of the row that it counts to from there, not by a
-// count from the deleted row, which it does not show. Rows that come later take their places after it.
+// The source stood on a row that it had deleted before the control was bound, and a list's clone stands there too. The
+// control takes the row after it, or the place after the last row where none is left, for the one in its place, as
+// where it hears of the deletion, so that a key moves it by the bookmark of the row that it counts to from there, not
+// by a count from the deleted row, which it does not show. Rows that come later take their places after it.
 void CQVGridEngine::StandOnDeletedRow(const Bookmark& deleted) {
     if (const Bookmark after = RowReadAt(deleted); !after.IsEmpty()) {
         MoveToBookmark(after);

@@ -704,6 +704,34 @@ TEST_F(OutsideCursor, DownFromADeletedRowThatTheSourceStoodOnWhenBoundEndsWhereT
     other.Release();
 }
 
+// A grid bound, or bound again, while its source stands on a row that the source has deleted takes the row after it
+// for the one in its place, as where it hears of the deletion, and a Down goes to that row.
+TEST_F(OutsideCursor, DownFromARowThatTheSourceDeletedBeforeTheGridWasBoundGoesToTheRowAfterIt) {
+    for (const TableOptions options : {TableOptions{}, {.byBookmark = true, .dispatch = false}, {.byBookmark = true}}) {
+        for (const int deleted : {3, 40}) {
+            for (const bool again : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << "row " << deleted << (again ? ", bound again" : "") << ", by bookmark "
+                             << options.byBookmark << ", dispatch " << options.dispatch);
+                const DataTable table(NumberedRows(60, 1), 1, options);
+                const DataTable other(NumberedRows(5, 1), 1, options);
+                HostedControl& grid = Bind(again ? table : other);
+                if (again) other.Bind(grid);
+                table.MoveTo(deleted);
+                table.Delete(deleted);
+                table.Bind(grid);
+                user::Pump();
+                grid.Focus();
+                user::Press(VK_DOWN);
+                EXPECT_EQ(ColumnOf(grid, 0).Get("Text"), CellName(deleted + 1, 0));
+                EXPECT_EQ(TextInSlot(grid, grid.Get("Row").Int()), CellName(deleted + 1, 0));
+                EXPECT_EQ(grid.Get("Bookmark").Describe(), grid.Call("RowBookmark", grid.Get("Row")).Describe());
+                grid.Release();
+            }
+        }
+    }
+}
+
 TEST_F(OutsideCursor, TwoGridsMoveTogetherAndScrollApart) {
     const DataTable table(NumberedRows(50, 1), 1);
     HostedControl& first = Bind(table);
