@@ -80,6 +80,8 @@ bool CQVGridEngine::AttachCursor(ICursor& given, bool share, ICursor* previousSo
 void CQVGridEngine::ChooseWayOfFetching(ICursorScroll& cursor) {
     source_.fetchByBookmark = WritesNamesToVariableData(cursor);
     source_.dispatchKind = SourceDispatchKind::Unknown;
+    // The rows that the former source deleted number no row of this one.
+    navigation_.otherDeletedShown.clear();
     if (!source_.fetchByBookmark) return;
     source_.dispatchKind =
         Query<IDispatch>(&cursor) ? SourceDispatchKind::WithDispatch : SourceDispatchKind::WithoutDispatch;

@@ -94,6 +94,7 @@ struct NavigationState {
     // The slots were not read again after a deletion: they still show the deleted row, and number the rows below it
     // one too far.
     bool deletedRowShown = false;
+    std::vector<Bookmark> otherDeletedShown;  // rows deleted by another client that the slots still show
     bool seekPositioned = false;
     bool sourceMove = false;  // the data source moved by itself
     bool noScrollOnMove = false;

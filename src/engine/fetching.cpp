@@ -45,8 +45,23 @@ void CQVGridEngine::FetchVisibleRows() {
     SaveFetchPosition(0);
     ++fetch_.version;
     navigation_.deletedRowShown = false;
+    RenumberPastDeletedRowsShown();
     fetch_.forgottenFrom.reset();
     FetchSlots(0, rows_.GetSlotCount());
+}
+
+// Each deleted row that the slots still show above the current row numbers it one too high. It takes the number that
+// the source gives it before the rows are read again, so that its edit is put back into its own slot.
+void CQVGridEngine::RenumberPastDeletedRowsShown() {
+    const std::vector<Bookmark> deleted = std::exchange(navigation_.otherDeletedShown, {});
+    if (deleted.empty() || rowEdit_.adding) return;
+    const int current = rows_.GetCurrentRow();
+    const int above = std::min(current - rows_.GetFirstRow(), rows_.GetSlotCount());
+    int shownAbove = 0;
+    for (int slot = 0; slot < above; ++slot) {
+        if (std::ranges::find(deleted, rows_.GetSlotBookmark(slot)) != deleted.end()) ++shownAbove;
+    }
+    if (shownAbove > 0) rows_.SetCurrentRow(current - shownAbove, true, false);
 }
 
 void CQVGridEngine::FetchSlot(int slot, FetchPosition position) {

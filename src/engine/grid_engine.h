@@ -95,6 +95,7 @@ private:
 public:
     // Leaves the fetch cursor where it is.
     void FetchVisibleRows();
+    void RenumberPastDeletedRowsShown();
     // For a handler of an event that is fired in the middle of a reading: puts the fetch cursor where it rests between
     // two readings, which is where every move of the engine counts from.
     void SettleFetchCursor();

@@ -357,6 +357,7 @@ void CQVGridEngine::OnOtherRowDeleted(const Bookmark& deleted) {
     if (source_.dispatchKind == SourceDispatchKind::WithDispatch) {
         // The slots still show the deleted row, and the current row keeps the number that they give it.
         navigation_.deletedRowShown = true;
+        navigation_.otherDeletedShown.push_back(deleted);
     } else {
         const int current = rows_.GetCurrentRow();
         const int first = rows_.GetFirstRow();

@@ -566,6 +566,33 @@ TEST_F(OutsideCursor, ADeletionHeardAfterAHandlerMovedTheSourceLeavesTheGridOnTh
     }
 }
 
+// A source that answers IDispatch leaves another client's deleted row on screen above the current row, which keeps
+// the number that the slots give it; a change of the layout reads the rows again, and the current row then takes the
+// number that the source gives it.
+TEST_F(OutsideCursor, RowsReadAgainPastADeletedRowStillShownNumberTheCurrentRowAsTheSourceHasIt) {
+    const DataTable table(NumberedRows(50, 1), 1, {.byBookmark = true, .dispatch = true});
+    HostedControl& first = Bind(table);
+    HostedControl& second = Bind(table);
+    table.MoveTo(1);
+    // The first client that hears of the deletion moves the source on before the others hear of it.
+    bool moved = false;
+    table.Data().onCall = [&](const std::string& name) {
+        if (name != "Delete" && !std::exchange(moved, true)) table.MoveTo(1);
+    };
+    Query<ICursorUpdateARow>(table.Cursor())->Delete();
+    table.Data().onCall = {};
+    ASSERT_TRUE(moved);
+    for (HostedControl* grid : {&first, &second}) {
+        ASSERT_EQ(ColumnOf(*grid, 0).Get("Text"), "r2c0");
+        grid->Put("ScrollBars", 1);
+        EXPECT_EQ(grid->Get("Row"), 1);
+        EXPECT_EQ(grid->Get("Bookmark").Describe(), grid->Call("RowBookmark", grid->Get("Row")).Describe());
+        EXPECT_EQ(TextInSlot(*grid, 1), "r2c0");
+    }
+    first.Release();
+    second.Release();
+}
+
 // A grid bound while another client of the cursor adds a row hears of the row only when it is written.
 TEST_F(OutsideCursor, ARowThatAnotherClientAddsThroughTheCursorIsCounted) {
     const DataTable table(NumberedRows(3, 1), 1);
