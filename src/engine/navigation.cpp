@@ -8,6 +8,7 @@
 #include "data/row_store_cursor.h"
 #include "data/unbound_cursor.h"
 #include "engine/edit_window.h"
+#include "model/groups.h"
 #include "platform/scoped_value.h"
 
 namespace lattix {
@@ -169,6 +170,8 @@ void CQVGridEngine::FollowOwnMove(int row, bool moved) {
     rowEdit_.adding = false;
     rows_.SetRowModified(false);
     if (moved) {
+        // A list writes no row: a text that the host put into a cell of the row it leaves goes with that row.
+        groups_->UndoColumnEdits(rows_.GetCurrentSlot());
         ChangeCurrentCell(navigation_.pendingTarget, row, true);
     } else {
         ScrollRowIntoView(row);

@@ -133,7 +133,7 @@ void CQVGridEngine::MoveToBookmark(const Bookmark& given) {
     const ScopedValue arrived(navigation_.moveTarget, std::nullopt);
     rows_.SetRowModified(false);
     // A list writes no row: a text that the host put into a cell of the row it leaves goes with that row.
-    if (!IsGrid() && bookmark != rows_.GetCurrentBookmark()) groups_->ClearColumnEdits();
+    if (!IsGrid() && bookmark != rows_.GetCurrentBookmark()) groups_->UndoColumnEdits(rows_.GetCurrentSlot());
     ChangeCurrentCell(navigation_.pendingTarget, row, false);
     if (navigation_.keepPreviousBookmark) navigation_.previousBookmark = rows_.GetCurrentBookmark();
     rows_.SetCurrentBookmark(bookmark);

@@ -158,6 +158,8 @@ public:
     void InvalidateRow(int slot) const;
     void ClearActiveCellMarks();
     void ClearColumnEdits();
+    // The edited cells of the row in the slot (none where it is -1) show again what they held before the edits.
+    void UndoColumnEdits(int slot);
     int CountChangedColumns() const;
     // Columns that are not marked as changed although their text is not the old one.
     int CountUnflaggedEdits() const;

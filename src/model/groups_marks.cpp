@@ -108,6 +108,17 @@ void CQVGroups::ClearColumnEdits() {
     ForEachColumn([](CQVColumn& column) { column.SetCellChanged(false); });
 }
 
+void CQVGroups::UndoColumnEdits(int slot) {
+    ForEachColumn([slot](CQVColumn& column) {
+        if (!column.IsCellChanged()) return;
+        column.SetCellChanged(false);
+        if (slot < 0) return;
+        column.GetSlotCell(slot).SetText(column.GetOldValueText());
+        column.FormatCellText(slot);
+        column.InvalidateCell(slot);
+    });
+}
+
 int CQVGroups::CountChangedColumns() const {
     return CountColumnsIf([](const CQVColumn& column) { return column.IsCellChanged(); });
 }

@@ -144,6 +144,13 @@ TEST_P(ComboRows, ATextPutIntoTheCurrentRowGoesWithTheRow) {
         EXPECT_EQ(combo.Get("Columns", 1).Get("Text"), row);
         user::Press(VK_ESCAPE);
     }
+    // Nor does it come back with the row.
+    combo.Call("MoveFirst");
+    combo.Get("Columns", 1).Put("Text", "put");
+    for (const auto& [move, row] : {std::pair{"MoveNext", "r1c1"}, {"MovePrevious", "r0c1"}}) {
+        combo.Call(move);
+        EXPECT_EQ(combo.Get("Columns", 1).Get("Text"), std::string(row)) << move;
+    }
 }
 
 // A list over a cursor that other controls move too.
