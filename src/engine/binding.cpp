@@ -11,6 +11,7 @@
 #include "data/cursor_base.h"
 #include "data/cursor_proxy.h"
 #include "data/field_index.h"
+#include "data/unbound_cursor.h"
 #include "engine/edit_window.h"
 #include "engine/grid_scroll_bar.h"
 #include "engine/sel_bookmarks.h"
@@ -98,6 +99,9 @@ void CQVGridEngine::CloneSourceCursor(bool share) {
 
     source_.original = original;
     source_.attached = clone;
+    // An unbound clone follows moves only once it is given its start, which the first read gives it only while the
+    // list has no current row: a host's move before the rows are read would leave it on its row while the list moves.
+    if (const auto unbound = AsOwnCursor<CQVUnboundCursor>(clone)) unbound->SetStartBookmark(current);
     // Only an unbound cursor needs the row, and a new one stands on its first.
     if (!current.IsEmpty()) MoveCursorToBookmark(clone, current, 0);
 }

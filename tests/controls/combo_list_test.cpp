@@ -153,6 +153,23 @@ TEST_P(ComboRows, ATextPutIntoTheCurrentRowGoesWithTheRow) {
     }
 }
 
+// A list whose rows are read only after the host has moved it, as after a reload of its properties, still follows
+// every key with its Bookmark.
+TEST_P(ComboRows, AKeyMovesAListThatTheHostMovedBeforeItsRowsWereRead) {
+    HostedControl& combo = AddCombo(NumberedRows(40, 2));
+    combo.Host().Load(combo.Host().Save(Medium::Bag));
+    combo.Call("MovePrevious");
+    combo.Put("RowHeight", 300);
+    for (const int shift : {0, int{kShift}}) {
+        SCOPED_TRACE(testing::Message() << "shift " << shift);
+        user::Press(VK_DOWN, shift);
+        const Value bookmark = combo.Get("Bookmark");
+        EXPECT_EQ(combo.Call("RowBookmark", combo.Get("Row")).Describe(), bookmark.Describe());
+        EXPECT_EQ(combo.Get("Columns").Item(1).Call("CellText", bookmark), combo.Get("Text"));
+    }
+    EXPECT_EQ(combo.Get("Text"), "r2c1");
+}
+
 // A list over a cursor that other controls move too.
 class ComboOverCursor : public ComboRows {};
 INSTANTIATE_TEST_SUITE_P(, ComboOverCursor, testing::Values(RowSource::CursorInOrder, RowSource::CursorByBookmark),
