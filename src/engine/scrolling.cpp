@@ -98,6 +98,10 @@ void CQVGridEngine::VScroll(int code, int thumb, std::optional<int> target, bool
     // Slots that still show a deleted row number the rows after it as they were before, and a scroll goes by the
     // slots: they are read again first, so that the rows reached take the numbers that the source gives them.
     if (navigation_.deletedRowShown) FetchVisibleRows();
+    // A list that is bound while closed counts its rows but reads them only once it shows them, and a scroll by a
+    // line would move on from slots that hold no rows: the row scrolled to would show, and hand over, nothing.
+    const bool unread = rows_.GetRowCount() > rows_.GetFirstRow() && rows_.GetSlotBookmark(0).IsEmpty();
+    if (unread && (code == SB_LINEUP || code == SB_LINEDOWN)) FetchVisibleRows();
     const int first = rows_.GetFirstRow();
     const int largest = LargestFirstRow();
     const int page = rows_.GetSlotCount() - 1;

@@ -170,6 +170,22 @@ TEST_P(ComboRows, AKeyMovesAListThatTheHostMovedBeforeItsRowsWereRead) {
     EXPECT_EQ(combo.Get("Text"), "r2c1");
 }
 
+// Up and Down move a closed list that has yet to read its rows to the next row, whose text the combo then shows.
+TEST_P(ComboRows, TheFirstKeyOnAClosedListHandsOverTheRowItMovesTo) {
+    for (const int shift : {0, int{kShift}}) {
+        SCOPED_TRACE(testing::Message() << "shift " << shift);
+        HostedControl& combo = AddCombo(NumberedRows(40, 2));
+        for (const auto& [key, text] : {std::pair{VK_DOWN, "r1c1"}, {VK_DOWN, "r2c1"}, {VK_UP, "r1c1"}}) {
+            user::Press(key, shift);
+            const Value bookmark = combo.Get("Bookmark");
+            EXPECT_EQ(combo.Get("Text"), text);
+            EXPECT_EQ(combo.Get("Columns").Item(1).Call("CellText", bookmark), text);
+            EXPECT_EQ(combo.Call("RowBookmark", combo.Get("Row")).Describe(), bookmark.Describe());
+        }
+        combo.Release();
+    }
+}
+
 // A list over a cursor that other controls move too.
 class ComboOverCursor : public ComboRows {};
 INSTANTIATE_TEST_SUITE_P(, ComboOverCursor, testing::Values(RowSource::CursorInOrder, RowSource::CursorByBookmark),
