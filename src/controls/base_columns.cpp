@@ -69,7 +69,8 @@ void CQVDBBase::RebindAddItemColumns() {
 void CQVDBBase::SyncOwnCursorColumns() {
     if (GetDataMode() == DataMode::Bound) return;
     const int groupCount = engine_.Groups().GetGroupCount();
-    int fields = engine_.GetSourceColumnCount();
+    const int fieldsBefore = engine_.GetSourceColumnCount();
+    int fields = fieldsBefore;
     for (const auto& column : engine_.Groups().ColumnsInStorageOrder()) {
         const auto cursor = engine_.AsOwnCursor<CQVCursorBase>(engine_.GetCursor());
         if (!cursor || !column->GetDataFieldString().empty() || !column->GetColumnID().IsNull()) continue;
@@ -84,7 +85,8 @@ void CQVDBBase::SyncOwnCursorColumns() {
     }
     engine_.SetSourceColumnCount(fields);
 
-    if (groupCount == 0 && fields != 0 && engine_.GetCursor()) {
+    // A grid without fields read no rows, and moved by the count alone: its first fields read them from the first.
+    if ((groupCount == 0 || fieldsBefore == 0) && fields != 0 && engine_.GetCursor()) {
         const ScopedValue quiet(initColumnProps_.suppressed, true);
         RestartOwnCursor();
     }

@@ -528,6 +528,24 @@ TEST(UnboundRows, ThatRowsCountsBeforeAnyIsReadBeginWithTheFirst) {
     EXPECT_EQ(grid.Call("RowBookmark", 0), table.Data().rows[0].id);
 }
 
+// A grid without columns reads no rows, so a page key moves it by the count alone; the first column then reads the
+// rows from the first, which is current.
+TEST(UnboundRows, ThatAGridWithoutColumnsPagedPastAreReadFromTheFirstByItsFirstColumn) {
+    const DataTable table(NumberedRows(1, 1), 1);
+    Form form;
+    HostedControl& grid = AddUnboundGridTakingNewRows(form, table, 0);
+    grid.Put("Rows", 23);
+    grid.Focus();
+    user::Press(VK_NEXT);
+    grid.Get("Columns").Call("Add", 0);
+    const Value column = grid.Get("Columns").Item(0);
+    EXPECT_EQ(grid.Get("Row"), 0);
+    EXPECT_EQ(grid.Get("Bookmark"), table.Data().rows[0].id);
+    EXPECT_EQ(grid.Call("RowBookmark", 0), table.Data().rows[0].id);
+    EXPECT_EQ(column.Get("Text"), column.Call("CellText", grid.Get("Bookmark")));
+    EXPECT_EQ(column.Get("Text"), "r0c0");
+}
+
 // Reading the rows anew gives up a new row being typed into: the grid stands on the first row, which it then writes
 // as it was, and adds no row when it leaves it.
 TEST(UnboundRows, ReadAnewGiveUpTheRowBeingAdded) {
