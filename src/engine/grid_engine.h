@@ -157,6 +157,7 @@ private:
     bool JumpWithFetchCursor(ICursorScroll& cursor, int rows);
     bool MoveSourceToRow(int row, int rows, SlotBookmarks slotBookmarks);
     Bookmark FetchBookmarkOfRow(int row);
+    void CountUnboundRowsAhead();
     bool AnnounceMoveInPlace();
     void FollowOwnMove(int row, bool moved);
     void ResumeEditing();

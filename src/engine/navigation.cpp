@@ -85,8 +85,10 @@ bool CQVGridEngine::JumpWithFetchCursor(ICursorScroll& cursor, int rows) {
 int CQVGridEngine::MoveCurrentRowBy(int rows, SlotBookmarks slotBookmarks) {
     // An unbound host's rows are counted only once they are read, and a read by bookmark may have counted rows past
     // those on screen: the source would go on to them where the grid takes the add-new row.
-    if (source_.unbound && !IsAddRow() && int64_t{rows_.GetCurrentRow()} + rows >= rows_.GetRowCount())
+    if (source_.unbound && !IsAddRow() && int64_t{rows_.GetCurrentRow()} + rows >= rows_.GetRowCount()) {
+        CountUnboundRowsAhead();
         UpdateRowCount();
+    }
     const int lastRow = rows_.GetRowCount() - (settings_.GetAllowAddNew() ? 0 : 1);
     if (lastRow < 0) return 0;
     const int current = rows_.GetCurrentRow();
@@ -148,6 +150,24 @@ Bookmark CQVGridEngine::FetchBookmarkOfRow(int row) {
     if (start && unbound->RowIfCurrent(found) != *start + (row - rest.row)) found = {};
     PutFetchCursorAt(rest);
     return found;
+}
+
+// An unbound host's rows may be counted only as far as they were read, and the row after the last of them would be
+// taken for the add-new row, where the source stands on a row of the host's that the grid has yet to count.
+void CQVGridEngine::CountUnboundRowsAhead() {
+    const ComPtr<ICursorScroll> scout = source_.fetch;
+    const int counted = StoredRowCount();
+    if (!scout || counted == 0) return;
+    const Bookmark last = FetchBookmarkOfRow(counted - 1);
+    if (last.IsEmpty()) return;
+    const RowPlace rest{rows_.GetFirstRow() - 1, BookmarkOf(scout)};
+    if (MoveCursorToBookmark(scout, last, counted - 1)) ReadRows(1, LookAhead::Yes);
+    PutFetchCursorAt(rest);
+    const int known = ApproximateCount(*scout).value_or(0);
+    if (known > counted) {
+        SetRowCount(known + (rowEdit_.adding ? 1 : 0));
+        ShowRowsCountedAgain();
+    }
 }
 
 // A data source that stands on the row already would announce nothing.

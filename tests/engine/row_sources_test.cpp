@@ -434,6 +434,24 @@ HostedControl& AddUnboundGridTakingNewRows(Form& form, const DataTable& table, i
     return grid;
 }
 
+// The grid counts an unbound host's rows only as far as it has read them, and a move past those reaches the rows that
+// the host holds beyond them before it ends on the add-new row.
+TEST(UnboundRows, AMovePastThoseCountedGoesOnToTheHostsLast) {
+    const DataTable table(NumberedRows(30, 2), 2);
+    Form form;
+    HostedControl& grid = AddUnboundGridTakingNewRows(form, table, 2);
+    grid.Put("Rows", 10);
+    grid.Put("Bookmark", table.Data().rows[4].id);
+    grid.Call("MoveRecords", 29);
+    EXPECT_TRUE(grid.Call("IsAddRow").Bool());
+    EXPECT_EQ(grid.Get("Rows"), 30);
+
+    grid.Focus();
+    user::Press(VK_PRIOR, 1);
+    EXPECT_EQ(grid.Get("Columns").Item(1).Get("Text"), CellName(30 - grid.Get("VisibleRows").Int(), 1));
+    EXPECT_EQ(grid.Call("RowBookmark", grid.Get("Row")), grid.Get("Bookmark"));
+}
+
 // A host that says it has more rows than it gives: the grid counts them, but a key that reaches one of those it lacks
 // leaves the grid where it was, since the source cannot go there.
 TEST(UnboundRows, ThatTheHostCountsButLacksAreNotMovedTo) {
