@@ -95,7 +95,6 @@ private:
 public:
     // Leaves the fetch cursor where it is.
     void FetchVisibleRows();
-    void RenumberPastDeletedRowsShown();
     // For a handler of an event that is fired in the middle of a reading: puts the fetch cursor where it rests between
     // two readings, which is where every move of the engine counts from.
     void SettleFetchCursor();
@@ -112,6 +111,7 @@ private:
     void RefetchSlot(int slot);
     void FetchSlots(int first, int end);
     void ShowRowsCountedAgain();
+    void RenumberPastDeletedRowsShown();
     // Where the count was lowered under the rows on screen, the slots past it show no row any more.
     void ForgetRowsPastCount();
     FetchedRows ReadBatch(int count, bool isLast);
